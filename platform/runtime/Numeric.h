@@ -1,0 +1,21 @@
+#pragma once
+// Numeric test and conversion of texts, and the plain text form of numbers.
+#include <QString>
+
+namespace runtime {
+
+// True when text is a number: optional surrounding spaces, sign, digits with optional
+// thousands separators, decimals, exponent ("  -1,234.5e3 "). "" and " " are not numbers.
+bool isNumeric(const QString& text);
+
+// The value of a text that isNumeric accepts; Type mismatch (13) otherwise.
+double toNumber(const QString& text);
+
+// As toNumber, without raising: false when text is not a number.
+bool tryToNumber(const QString& text, double& value);
+
+// Plain text form of a Double: up to 15 significant digits, no trailing zeros, no
+// thousands separators, "E+nn"/"E-nn" for very large or small magnitudes (1E+16, 1E-05).
+QString numberText(double value);
+
+} // namespace runtime
