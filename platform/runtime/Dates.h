@@ -1,0 +1,33 @@
+#pragma once
+// Automation dates (days since 30 December 1899 as a double; the fraction is the time of
+// day) and their date test and conversions.
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace runtime {
+
+// True when text is a date: ISO "yyyy-MM-dd" with optional "[ T]hh:mm[:ss]", the patterns
+// that format produces for dates ("dd/MM/yyyy", "yyyy/MM/dd", ...), day first for an
+// ambiguous "n/n/yyyy", with optional surrounding spaces.
+bool isDate(const QString& text);
+// The automation date of a text isDate accepts; Type mismatch (13) otherwise.
+double toDate(const QString& text);
+bool tryToDate(const QString& text, double& date);
+
+// Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
+// " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.
+QString dateText(double date);
+
+double fromQDateTime(const QDateTime& value);
+QDateTime toQDateTime(double date);
+double fromYmdHms(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+// The current date (no time of day) and the current date and time.
+double today();
+double now();
+
+// Whole seconds from a to b (b - a), rounded to the nearest second.
+int64_t secondsBetween(double a, double b);
+
+} // namespace runtime
