@@ -8,8 +8,12 @@
 namespace runtime {
 
 // True when text is a date: ISO "yyyy-MM-dd" with optional "[ T]hh:mm[:ss]", the patterns
-// that format produces for dates ("dd/MM/yyyy", "yyyy/MM/dd", ...), day first for an
-// ambiguous "n/n/yyyy", with optional surrounding spaces.
+// that format produces for dates ("dd/MM/yyyy", "yyyy/MM/dd", "dd-MMM-yyyy",
+// "dddd, d MMMM yyyy", "MMM d, yyyy", with "HH:mm:ss" or "hh:mm tt" after them), day first
+// for an ambiguous "n/n/yyyy" (month first only when that alone makes a date: "12/25/2021"),
+// "/", "-" or "." between the numbers, English month and weekday names (weekdays are not
+// checked), a time alone ("10:30"), optional surrounding spaces. Two-digit years are 1930 to
+// 2029; years 100 to 9999. A day and month without a year are not a date.
 bool isDate(const QString& text);
 // The automation date of a text isDate accepts; Type mismatch (13) otherwise.
 double toDate(const QString& text);

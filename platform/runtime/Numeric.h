@@ -4,8 +4,10 @@
 
 namespace runtime {
 
-// True when text is a number: optional surrounding spaces, sign, digits with optional
-// thousands separators, decimals, exponent ("  -1,234.5e3 "). "" and " " are not numbers.
+// True when text is a number: optional surrounding spaces or tabs, a leading sign, digits
+// with optional thousands separators, decimals, exponent ("  -1,234.5e3 "). Separators must
+// group the whole part by three ("1,234,567"; "1,5" is not a number); no locale, no "&H",
+// no trailing sign or brackets. "", " " and magnitudes beyond a Double are not numbers.
 bool isNumeric(const QString& text);
 
 // The value of a text that isNumeric accepts; Type mismatch (13) otherwise.

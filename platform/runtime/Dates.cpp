@@ -1,0 +1,319 @@
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/DateParts.h"
+#include "platform/automation/RuntimeError.h"
+#include <QDate>
+#include <QTime>
+#include <cmath>
+#include <vector>
+
+namespace runtime {
+
+namespace {
+
+constexpr int64_t kSecondsPerDay = 86400;
+
+int64_t epochJulianDay() { return QDate(1899, 12, 30).toJulianDay(); }
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+} // namespace
+
+// An automation date keeps the time of day as a positive fraction even before the epoch
+// (-1.25 is 29 December 1899 06:00), so the value is not a linear time scale. Everything
+// below works on whole seconds since the epoch on a linear scale.
+int64_t linearSeconds(double date)
+{
+    if (!std::isfinite(date) || std::fabs(date) > 3.0e6)
+        automation::raiseError(automation::errOverflow);
+    const double whole = std::trunc(date);
+    const double linearDays = whole + std::fabs(date - whole);
+    return static_cast<int64_t>(std::llround(linearDays * double(kSecondsPerDay)));
+}
+
+double fromLinearSeconds(int64_t seconds)
+{
+    const int64_t days = floorDiv(seconds, kSecondsPerDay);
+    const double fraction = double(seconds - days * kSecondsPerDay) / double(kSecondsPerDay);
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+DateParts dateParts(double date)
+{
+    const int64_t seconds = linearSeconds(date);
+    const int64_t days = floorDiv(seconds, kSecondsPerDay);
+    const int64_t secondOfDay = seconds - days * kSecondsPerDay;
+    const QDate day = QDate::fromJulianDay(epochJulianDay() + days);
+    DateParts parts;
+    parts.year = day.year();
+    parts.month = day.month();
+    parts.day = day.day();
+    parts.dayOfWeek = day.dayOfWeek() % 7 + 1; // Sunday 1 .. Saturday 7
+    parts.dayOfYear = day.dayOfYear();
+    parts.hour = int(secondOfDay / 3600);
+    parts.minute = int(secondOfDay / 60 % 60);
+    parts.second = int(secondOfDay % 60);
+    parts.hasTime = secondOfDay != 0;
+    parts.hasDate = days != 0;
+    return parts;
+}
+
+double fromYmdHms(int year, int month, int day, int hour, int minute, int second)
+{
+    const QDate date(year, month, day);
+    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        automation::raiseError(automation::errInvalidProcedureCall,
+                               QStringLiteral("Invalid date or time %1-%2-%3 %4:%5:%6")
+                                   .arg(year).arg(month).arg(day).arg(hour).arg(minute).arg(second));
+    const int64_t days = date.toJulianDay() - epochJulianDay();
+    return fromLinearSeconds(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
+}
+
+double fromQDateTime(const QDateTime& value)
+{
+    if (!value.isValid())
+        automation::raiseError(automation::errInvalidProcedureCall, QStringLiteral("Invalid date"));
+    const QDate d = value.date();
+    const QTime t = value.time();
+    return fromYmdHms(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
+}
+
+QDateTime toQDateTime(double date)
+{
+    const DateParts p = dateParts(date);
+    return QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second));
+}
+
+double today()
+{
+    const QDate d = QDate::currentDate();
+    return fromYmdHms(d.year(), d.month(), d.day());
+}
+
+double now() { return fromQDateTime(QDateTime::currentDateTime()); }
+
+int64_t secondsBetween(double a, double b) { return linearSeconds(b) - linearSeconds(a); }
+
+QString dateText(double date)
+{
+    const DateParts p = dateParts(date);
+    const QString time = QStringLiteral("%1:%2:%3")
+                             .arg(p.hour, 2, 10, QLatin1Char('0'))
+                             .arg(p.minute, 2, 10, QLatin1Char('0'))
+                             .arg(p.second, 2, 10, QLatin1Char('0'));
+    if (!p.hasDate && p.hasTime)
+        return time;
+    const QString day = QStringLiteral("%1/%2/%3")
+                            .arg(p.day, 2, 10, QLatin1Char('0'))
+                            .arg(p.month, 2, 10, QLatin1Char('0'))
+                            .arg(p.year, 4, 10, QLatin1Char('0'));
+    return p.hasTime ? day + u' ' + time : day;
+}
+
+// ---- the date test ----------------------------------------------------------------
+
+namespace {
+
+struct Token {
+    enum Kind { Number, Word, Colon } kind;
+    QString text;
+    int value = 0;
+};
+
+// Words a date text may hold besides numbers: month and weekday names, AM/PM, and the "T"
+// of ISO 8601 between date and time.
+bool tokenize(const QString& text, std::vector<Token>& tokens)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            qsizetype j = i;
+            while (j < text.size() && text[j].unicode() >= '0' && text[j].unicode() <= '9')
+                ++j;
+            if (j - i > 4)
+                return false;
+            Token t{Token::Number, text.mid(i, j - i)};
+            t.value = t.text.toInt();
+            tokens.push_back(t);
+            i = j;
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            qsizetype j = i;
+            while (j < text.size() && ((text[j] >= u'a' && text[j] <= u'z') || (text[j] >= u'A' && text[j] <= u'Z')))
+                ++j;
+            tokens.push_back(Token{Token::Word, text.mid(i, j - i).toLower()});
+            i = j;
+        } else if (c == u':') {
+            tokens.push_back(Token{Token::Colon, QStringLiteral(":")});
+            ++i;
+        } else if (c == u' ' || c == u'\t' || c == u'/' || c == u'-' || c == u'.' || c == u',') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+int monthOfWord(const QString& word)
+{
+    for (int m = 1; m <= 12; ++m) {
+        const QString full = monthName(m).toLower();
+        if (word == full || (word.size() == 3 && full.startsWith(word)))
+            return m;
+    }
+    if (word == u"sept")
+        return 9;
+    return 0;
+}
+
+bool isWeekdayWord(const QString& word)
+{
+    for (int d = 1; d <= 7; ++d) {
+        const QString full = weekdayName(d).toLower();
+        if (word == full || (word.size() == 3 && full.startsWith(word)))
+            return true;
+    }
+    return false;
+}
+
+int expandYear(const Token& t)
+{
+    if (t.text.size() > 2)
+        return t.value;
+    return t.value < 30 ? 2000 + t.value : 1900 + t.value;
+}
+
+bool validDay(int y, int m, int d) { return y >= 100 && y <= 9999 && QDate::isValid(y, m, d); }
+
+bool parseDate(const QString& text, double& result)
+{
+    std::vector<Token> tokens;
+    if (!tokenize(text, tokens) || tokens.empty())
+        return false;
+
+    // The time: n:n[:n] with an optional AM/PM after it.
+    bool hasTime = false;
+    int hour = 0, minute = 0, second = 0;
+    std::vector<Token> rest;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const bool startsTime = tokens[i].kind == Token::Number && i + 2 < tokens.size()
+                                && tokens[i + 1].kind == Token::Colon && tokens[i + 2].kind == Token::Number;
+        if (!startsTime) {
+            rest.push_back(tokens[i]);
+            continue;
+        }
+        if (hasTime || tokens[i].text.size() > 2 || tokens[i + 2].text.size() > 2)
+            return false;
+        hasTime = true;
+        hour = tokens[i].value;
+        minute = tokens[i + 2].value;
+        i += 2;
+        if (i + 2 < tokens.size() && tokens[i + 1].kind == Token::Colon && tokens[i + 2].kind == Token::Number) {
+            if (tokens[i + 2].text.size() > 2)
+                return false;
+            second = tokens[i + 2].value;
+            i += 2;
+        }
+        if (i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word
+            && (tokens[i + 1].text == u"am" || tokens[i + 1].text == u"pm")) {
+            if (hour < 1 || hour > 12)
+                return false;
+            const bool pm = tokens[i + 1].text == u"pm";
+            hour = hour % 12 + (pm ? 12 : 0);
+            ++i;
+        }
+    }
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
+
+    std::vector<Token> numbers;
+    int month = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        const Token& t = rest[i];
+        if (t.kind == Token::Colon)
+            return false;
+        if (t.kind == Token::Number) {
+            numbers.push_back(t);
+            continue;
+        }
+        if (t.text == u"t" && hasTime)
+            continue; // ISO 8601 "2024-05-01T10:30"
+        if (isWeekdayWord(t.text))
+            continue;
+        const int m = monthOfWord(t.text);
+        if (m == 0 || month != 0)
+            return false;
+        month = m;
+    }
+
+    int year = 0, day = 0;
+    if (numbers.empty() && month == 0) {
+        if (!hasTime)
+            return false;
+        result = fromYmdHms(1899, 12, 30, hour, minute, second);
+        return true;
+    }
+    if (month != 0) {
+        // A month name with a day and a year in either order ("01 Feb 2024", "Feb 1, 2024").
+        if (numbers.size() != 2)
+            return false;
+        const Token& a = numbers[0];
+        const Token& b = numbers[1];
+        if (a.text.size() > 2 && b.text.size() <= 2) {
+            year = expandYear(a);
+            day = b.value;
+        } else if (a.text.size() <= 2) {
+            day = a.value;
+            year = expandYear(b);
+        } else {
+            return false;
+        }
+    } else {
+        if (numbers.size() != 3)
+            return false;
+        const Token& a = numbers[0];
+        const Token& b = numbers[1];
+        const Token& c = numbers[2];
+        if (a.text.size() > 2) { // year first: yyyy/MM/dd, yyyy-MM-dd
+            if (b.text.size() > 2 || c.text.size() > 2)
+                return false;
+            year = a.value;
+            month = b.value;
+            day = c.value;
+        } else { // day first unless only month first makes a date (12/25/2024)
+            if (b.text.size() > 2)
+                return false;
+            year = expandYear(c);
+            day = a.value;
+            month = b.value;
+            if (!validDay(year, month, day) && validDay(year, day, month))
+                std::swap(day, month);
+        }
+    }
+    if (!validDay(year, month, day))
+        return false;
+    result = fromYmdHms(year, month, day, hour, minute, second);
+    return true;
+}
+
+} // namespace
+
+bool tryToDate(const QString& text, double& date)
+{
+    return parseDate(text, date);
+}
+
+bool isDate(const QString& text)
+{
+    double ignored = 0.0;
+    return parseDate(text, ignored);
+}
+
+double toDate(const QString& text)
+{
+    double date = 0.0;
+    if (!parseDate(text, date))
+        automation::raiseError(automation::errTypeMismatch);
+    return date;
+}
+
+} // namespace runtime

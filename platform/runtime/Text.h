@@ -1,0 +1,19 @@
+#pragma once
+// Text helpers with the run-time's meaning: trimming removes spaces (U+0020) only, never
+// tabs or other white space; upper-casing is Unicode's, the same on every locale.
+#include <QString>
+#include <QStringList>
+
+namespace runtime {
+
+QString trim(const QString& text);
+QString trimLeft(const QString& text);
+QString trimRight(const QString& text);
+QString upperCase(const QString& text);
+QString lowerCase(const QString& text);
+
+// Every piece between separators, empty ones too: "a,,b" gives "a", "", "b"; "" gives one
+// empty piece; an empty separator gives the whole text as the one piece.
+QStringList split(const QString& text, const QString& separator);
+
+} // namespace runtime

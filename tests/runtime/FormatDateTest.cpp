@@ -1,0 +1,85 @@
+#include "QStringPrinter.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/Dates.h"
+#include "platform/runtime/Format.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
+
+using namespace runtime;
+
+namespace {
+
+struct DateCase {
+    const char* pattern;
+    const char* expected;
+};
+
+// Tuesday 7 May 2024, 13:04:09.
+const double kAfternoon = fromYmdHms(2024, 5, 7, 13, 4, 9);
+
+class FormatDateTable : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(FormatDateTable, FormatsTuesdayAfternoon)
+{
+    EXPECT_EQ(formatDate(kAfternoon, QString::fromUtf8(GetParam().pattern)), QString::fromUtf8(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FormatDateTable, ::testing::Values(
+    DateCase{"dd/MM/yyyy", "07/05/2024"},
+    DateCase{"yyyy/MM/dd", "2024/05/07"},
+    DateCase{"d/M/yy", "7/5/24"},
+    DateCase{"ddd dd MMM yyyy", "Tue 07 May 2024"},
+    DateCase{"dddd, d MMMM yyyy", "Tuesday, 7 May 2024"},
+    DateCase{"HH:mm:ss", "13:04:09"},
+    DateCase{"hh:mm", "13:04"},              // 24-hour without a designator
+    DateCase{"hh:mm tt", "01:04 PM"},
+    DateCase{"h:mm AM/PM", "1:04 PM"},
+    DateCase{"h:mm am/pm", "1:04 pm"},
+    DateCase{"h:nn a/p", "1:04 p"},
+    DateCase{"H:m:s", "13:4:9"},
+    DateCase{"dd/mm/yyyy", "07/05/2024"},    // m away from hours and seconds is the month
+    DateCase{"mm:ss", "04:09"},              // m before seconds is the minute
+    DateCase{"yyyy-MM-ddTHH:mm", "2024-05-07T13:04"},
+    DateCase{"\"Day\" y", "Day 128"},
+    DateCase{"w ww \\Qq", "3 19 Q2"},
+    DateCase{"Short Date", "07/05/2024"},
+    DateCase{"Long Date", "Tuesday, 7 May 2024"},
+    DateCase{"", "07/05/2024 13:04:09"}));
+
+TEST(FormatDate, MidnightAndNoonInTwelveHourClock)
+{
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 5, 7), "hh:mm tt"), "12:00 AM");
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 5, 7, 12, 0, 0), "h:mm tt"), "12:00 PM");
+}
+
+TEST(FormatDate, WeeksStartOnSundayWithTheWeekOfFirstJanuaryAsWeekOne)
+{
+    // 1 January 2024 is a Monday: Sunday 31 December 2023 opened week 1.
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 1, 1), "ww w"), "1 2");
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 1, 6), "ww"), "1");
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 1, 7), "ww w"), "2 1");
+    EXPECT_EQ(formatDate(fromYmdHms(2024, 12, 31), "ww"), "53");
+}
+
+TEST(FormatDate, DatesNearTheEpoch)
+{
+    EXPECT_EQ(formatDate(1.0, "dd/MM/yyyy"), "31/12/1899");
+    EXPECT_EQ(formatDate(0.0, "dd/MM/yyyy"), "30/12/1899");
+    // Before the epoch the fraction is still the time of day.
+    EXPECT_EQ(formatDate(-1.25, "dd/MM/yyyy HH:mm"), "29/12/1899 06:00");
+}
+
+TEST(FormatDate, ValuesNoCalendarShowsOverflow)
+{
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e12}) {
+        try {
+            formatDate(bad, "dd/MM/yyyy");
+            ADD_FAILURE() << bad;
+        } catch (const automation::RuntimeError& e) {
+            EXPECT_EQ(e.number(), automation::errOverflow);
+        }
+    }
+}
+
+} // namespace

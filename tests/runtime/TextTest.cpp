@@ -1,0 +1,37 @@
+#include "QStringPrinter.h"
+#include "platform/runtime/Text.h"
+#include <gtest/gtest.h>
+
+using namespace runtime;
+
+namespace {
+
+TEST(Trim, RemovesSpacesOnly)
+{
+    EXPECT_EQ(trim("  a b  "), "a b");
+    EXPECT_EQ(trim("   "), "");
+    EXPECT_EQ(trim(""), "");
+    EXPECT_EQ(trim("\ta\t"), "\ta\t");
+    EXPECT_EQ(trim(QStringLiteral(u"\u00a0x\u00a0")), QStringLiteral(u"\u00a0x\u00a0"));
+    EXPECT_EQ(trim(" \n x \n "), "\n x \n");
+    EXPECT_EQ(trimLeft("  x  "), "x  ");
+    EXPECT_EQ(trimRight("  x  "), "  x");
+}
+
+TEST(UpperCase, ConvertsLettersOnly)
+{
+    EXPECT_EQ(upperCase("Numeric 2"), "NUMERIC 2");
+    EXPECT_EQ(upperCase(QStringLiteral(u"\u00e4b")), QStringLiteral(u"\u00c4B"));
+}
+
+TEST(Split, KeepsEveryPiece)
+{
+    EXPECT_EQ(split("a,,b", ","), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(split("", ","), QStringList{""});
+    EXPECT_EQ(split(",", ","), (QStringList{"", ""}));
+    EXPECT_EQ(split("a||b||", "||"), (QStringList{"a", "b", ""}));
+    EXPECT_EQ(split("abc", ""), QStringList{"abc"});
+    EXPECT_EQ(split("aXb", "x"), QStringList{"aXb"}); // the separator is compared exactly
+}
+
+} // namespace
