@@ -4,6 +4,7 @@
 #include "platform/automation/Com.h"
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace automation {
 
@@ -98,5 +99,8 @@ private:
     void clear();
     void copyFrom(const Variant& o);
 };
+
+// The positional arguments of a dispatch call or event, in declaration order.
+using Args = std::vector<Variant>;
 
 } // namespace automation
