@@ -1,0 +1,249 @@
+#include "platform/forms/UserControl.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/forms/WindowHandles.h"
+#include "platform/runtime/Screen.h"
+#include <QApplication>
+#include <QResizeEvent>
+#include <QtGlobal>
+
+namespace forms {
+
+using automation::ComPtr;
+using automation::Guid;
+using automation::HResult;
+
+const Guid ControlObject::kIid = Guid::fromString("{AACE6D7C-E866-4CDB-91AD-4BB50D281A3C}");
+
+namespace {
+
+// Handlers called from Qt's event delivery must not unwind through it.
+template <class F>
+void deliverSafely(const char* what, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", what, e.what());
+    }
+}
+
+} // namespace
+
+class UserControl::Surface final : public QWidget {
+public:
+    explicit Surface(UserControl& owner) : owner_(owner) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        deliverSafely("resize handler", [this] { owner_.notifyExtent(); });
+    }
+
+private:
+    UserControl& owner_;
+};
+
+// The ControlObject face of the control, counted and queried through the owning COM object.
+class UserControl::Tearoff final : public ControlObject {
+public:
+    Tearoff(UserControl& owner, automation::Unknown* outer) : owner_(owner), outer_(outer) {}
+    ~Tearoff() override = default;
+
+    HResult queryInterface(const Guid& iid, void** object) override
+    {
+        if (!object)
+            return automation::status::kPointer;
+        if (iid == ControlObject::kIid) {
+            *object = static_cast<ControlObject*>(this);
+            addRef();
+            return automation::status::kOk;
+        }
+        return outer_->queryInterface(iid, object);
+    }
+    uint32_t addRef() override { return outer_->addRef(); }
+    uint32_t release() override { return outer_->release(); }
+
+    QWidget* widget() override { return owner_.surface(); }
+    void initialize() override { owner_.initialize(); }
+    void site(QWidget* parent, const ComPtr<automation::Font>& ambientFont) override { owner_.site(parent, ambientFont); }
+    void loadProperties(const PropertyBag& bag) override { owner_.readProperties(bag); }
+    void saveProperties(PropertyBag& bag) override { owner_.writeProperties(bag); }
+    void extentChanged() override { owner_.notifyExtent(); }
+    void terminate() override { owner_.terminate(); }
+
+private:
+    UserControl& owner_;
+    automation::Unknown* outer_;
+};
+
+UserControl::UserControl(automation::Unknown* outer)
+    : surface_(new Surface(*this)), tearoff_(std::make_unique<Tearoff>(*this, outer)),
+      font_(automation::Font::create())
+{
+    surface_->resize(runtime::pixelsFromTwipsX(kDefaultWidthTwips), runtime::pixelsFromTwipsY(kDefaultHeightTwips));
+    watchFont();
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        focusWatch_ = QObject::connect(app, &QApplication::focusChanged, surface_.data(),
+                                       [this](QWidget* old, QWidget* now) {
+                                           deliverSafely("focus exit handler", [&] { focusChanged(old, now); });
+                                       });
+}
+
+UserControl::~UserControl()
+{
+    QObject::disconnect(focusWatch_);
+    if (font_)
+        font_->removeListener(fontListener_);
+    delete surface_.data();
+}
+
+double UserControl::ScaleWidth() const { return surface_ ? runtime::twipsFromPixelsX(surface_->width()) : 0.0; }
+double UserControl::ScaleHeight() const { return surface_ ? runtime::twipsFromPixelsY(surface_->height()) : 0.0; }
+
+double UserControl::TextWidth(const QString& text) const
+{
+    if (!metrics_)
+        metrics_ = std::make_unique<QFontMetrics>(font_->toQFont());
+    int widest = 0;
+    for (const QString& line : text.split(u'\n')) {
+        QString l = line;
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+        widest = std::max(widest, metrics_->horizontalAdvance(l));
+    }
+    return runtime::twipsFromPixelsX(widest);
+}
+
+void UserControl::setFont(const ComPtr<automation::Font>& font)
+{
+    if (!font)
+        automation::raiseError(automation::errObjectNotSet);
+    font_->removeListener(fontListener_);
+    font_ = font;
+    watchFont();
+}
+
+void UserControl::watchFont()
+{
+    metrics_.reset();
+    fontListener_ = font_->addListener([this] {
+        metrics_.reset();
+        if (surface_)
+            surface_->setFont(font_->toQFont());
+    });
+    if (surface_)
+        surface_->setFont(font_->toQFont());
+}
+
+int32_t UserControl::hWnd() const { return windowHandleOf(surface_); }
+
+ComPtr<automation::Font> UserControl::AmbientFont() const
+{
+    return ambientFont_ ? ambientFont_->clone() : automation::Font::create();
+}
+
+void UserControl::PropertyChanged(const QString& name) { changed_.insert(name); }
+
+void UserControl::SetFocus()
+{
+    QWidget* s = surface_;
+    const bool shown = s && (s->parentWidget() ? s->isVisibleTo(s->parentWidget()) : s->isVisible());
+    if (!shown || !s->isEnabled())
+        automation::raiseError(automation::errInvalidProcedureCall,
+                               QStringLiteral("Invalid procedure call or argument: a hidden or disabled control cannot take the focus"));
+    if (contains(QApplication::focusWidget()))
+        return;
+    // The focus chain is circular: walking it from the surface meets every contained widget.
+    for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain()) {
+        if (s->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(s) && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    s->setFocus(Qt::OtherFocusReason);
+}
+
+void UserControl::setExtent(double widthTwips, double heightTwips)
+{
+    if (surface_)
+        surface_->resize(std::max(0, runtime::pixelsFromTwipsX(widthTwips)),
+                         std::max(0, runtime::pixelsFromTwipsY(heightTwips)));
+    notifyExtent();
+}
+
+ControlObject* UserControl::controlObject() const { return tearoff_.get(); }
+
+void* UserControl::controlObjectFor(const Guid& iid) const
+{
+    return iid == ControlObject::kIid ? static_cast<ControlObject*>(tearoff_.get()) : nullptr;
+}
+
+void UserControl::initialize()
+{
+    if (initialized_ || terminated_)
+        return;
+    initialized_ = true;
+    UserControl_Initialize();
+}
+
+void UserControl::site(QWidget* parent, const ComPtr<automation::Font>& ambientFont)
+{
+    ambientFont_ = ambientFont;
+    if (surface_ && parent != surface_->parentWidget()) {
+        surface_->setParent(parent);
+        surface_->show(); // reparenting hides a widget; a sited control starts visible
+    }
+}
+
+void UserControl::readProperties(const PropertyBag& bag) { UserControl_ReadProperties(bag); }
+
+void UserControl::writeProperties(PropertyBag& bag)
+{
+    UserControl_WriteProperties(bag);
+    changed_.clear();
+}
+
+void UserControl::notifyExtent()
+{
+    if (!initialized_ || terminated_ || !surface_)
+        return;
+    const QSize now = surface_->size();
+    if (now == lastExtent_)
+        return;
+    lastExtent_ = now;
+    UserControl_Resize();
+}
+
+void UserControl::terminate()
+{
+    if (terminated_)
+        return;
+    terminated_ = true;
+    if (initialized_)
+        UserControl_Terminate();
+}
+
+bool UserControl::contains(const QWidget* widget) const
+{
+    return widget && surface_ && (widget == surface_ || surface_->isAncestorOf(widget));
+}
+
+// The focus "inside" state survives a trip to another window (a dialog the control opened)
+// and a deactivation; only a move to a widget outside the control in its own window ends it.
+void UserControl::focusChanged(QWidget*, QWidget* now)
+{
+    if (!surface_ || !now)
+        return;
+    if (contains(now)) {
+        focusInside_ = true;
+        return;
+    }
+    if (now->window() != surface_->window() || !focusInside_)
+        return;
+    focusInside_ = false;
+    if (initialized_ && !terminated_)
+        UserControl_ExitFocus();
+}
+
+} // namespace forms
