@@ -1,0 +1,326 @@
+#include "platform/grid/CellGridImpl.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/Screen.h"
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace grid {
+
+using automation::errInvalidPropertyArrayIndex;
+using automation::raiseError;
+
+CellGridImpl::CellGridImpl(CellGrid* owner, CellGridView* widget) : q(owner), view(widget)
+{
+    view->attach(this);
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
+                     [this](int value) { userScrolled(value + 1, leftCol); });
+    QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view,
+                     [this](int value) { userScrolled(topRow, value + 1); });
+}
+
+CellGridImpl::~CellGridImpl()
+{
+    if (font && fontListener)
+        font->removeListener(fontListener);
+}
+
+int32_t CellGridImpl::rowTwips(int32_t r) const
+{
+    const int32_t stored = store.rowHeight(r);
+    return std::max(stored == CellStore::kDefaultSize ? defaultRowTwips : stored, rowHeightMin);
+}
+
+int32_t CellGridImpl::colTwips(int32_t c) const
+{
+    const int32_t stored = store.colWidth(c);
+    return stored == CellStore::kDefaultSize ? defaultColTwips : stored;
+}
+
+int CellGridImpl::rowPx(int32_t r) const { return runtime::pixelsFromTwipsY(rowTwips(r)); }
+int CellGridImpl::colPx(int32_t c) const { return runtime::pixelsFromTwipsX(colTwips(c)); }
+int CellGridImpl::viewportWidth() const { return view ? view->viewport()->width() : 0; }
+int CellGridImpl::viewportHeight() const { return view ? view->viewport()->height() : 0; }
+
+// The top row at which the last row ends at the bottom of the view (the last scroll position).
+int32_t CellGridImpl::maxTopRow() const
+{
+    const int32_t rows = store.rows();
+    if (rows <= 1)
+        return 1;
+    const int available = viewportHeight() - rowPx(0);
+    int used = 0;
+    int32_t r = rows - 1;
+    for (; r >= 1; --r) {
+        const int h = rowPx(r);
+        if (r != rows - 1 && used + h > available)
+            break;
+        used += h;
+    }
+    return r + 1;
+}
+
+int32_t CellGridImpl::maxLeftCol() const
+{
+    const int32_t cols = store.cols();
+    if (cols <= 1)
+        return 1;
+    const int available = viewportWidth() - colPx(0);
+    int used = 0;
+    int32_t c = cols - 1;
+    for (; c >= 1; --c) {
+        const int w = colPx(c);
+        if (c != cols - 1 && used + w > available)
+            break;
+        used += w;
+    }
+    return c + 1;
+}
+
+int CellGridImpl::rowY(int32_t r) const
+{
+    if (r == 0)
+        return 0;
+    int y = rowPx(0);
+    if (r >= topRow) {
+        for (int32_t i = topRow; i < r; ++i)
+            y += rowPx(i);
+    } else {
+        for (int32_t i = r; i < topRow; ++i)
+            y -= rowPx(i);
+    }
+    return y;
+}
+
+int CellGridImpl::colX(int32_t c) const
+{
+    if (c == 0)
+        return 0;
+    int x = colPx(0);
+    if (c >= leftCol) {
+        for (int32_t i = leftCol; i < c; ++i)
+            x += colPx(i);
+    } else {
+        for (int32_t i = c; i < leftCol; ++i)
+            x -= colPx(i);
+    }
+    return x;
+}
+
+int32_t CellGridImpl::rowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    int bottom = rowPx(0);
+    if (y < bottom)
+        return 0;
+    const int limit = std::max(viewportHeight(), y + 1);
+    for (int32_t r = topRow; r < store.rows() && bottom < limit; ++r) {
+        bottom += rowPx(r);
+        if (y < bottom)
+            return r;
+    }
+    return -1;
+}
+
+int32_t CellGridImpl::colAt(int x) const
+{
+    if (x < 0)
+        return -1;
+    int right = colPx(0);
+    if (x < right)
+        return 0;
+    const int limit = std::max(viewportWidth(), x + 1);
+    for (int32_t c = leftCol; c < store.cols() && right < limit; ++c) {
+        right += colPx(c);
+        if (x < right)
+            return c;
+    }
+    return -1;
+}
+
+int32_t CellGridImpl::rowsInView() const
+{
+    const int available = viewportHeight() - rowPx(0);
+    int used = 0;
+    int32_t count = 0;
+    for (int32_t r = topRow; r < store.rows(); ++r) {
+        used += rowPx(r);
+        if (used > available)
+            break;
+        ++count;
+    }
+    return std::max<int32_t>(count, 1);
+}
+
+void CellGridImpl::applyFont()
+{
+    qfont = font ? font->toQFont() : QFont();
+    const QFontMetrics metrics(qfont);
+    // A row fits the font's line with a little air; a column about ten average characters.
+    defaultRowTwips = runtime::wholeTwips(runtime::twipsFromPixelsY(metrics.height() + 3));
+    defaultColTwips = runtime::wholeTwips(runtime::twipsFromPixelsX(metrics.averageCharWidth() * 10 + 4));
+}
+
+void CellGridImpl::fontChanged()
+{
+    applyFont();
+    updateScrollBars();
+    repaint();
+}
+
+void CellGridImpl::updateScrollBars()
+{
+    if (!view)
+        return;
+    const int32_t maxTop = maxTopRow();
+    const int32_t maxLeft = maxLeftCol();
+    topRow = std::clamp<int32_t>(topRow, 1, maxTop);
+    leftCol = std::clamp<int32_t>(leftCol, 1, maxLeft);
+    QScrollBar* vertical = view->verticalScrollBar();
+    QScrollBar* horizontal = view->horizontalScrollBar();
+    const QSignalBlocker blockV(vertical);
+    const QSignalBlocker blockH(horizontal);
+    vertical->setRange(0, maxTop - 1);
+    vertical->setPageStep(std::max<int32_t>(1, rowsInView()));
+    vertical->setValue(topRow - 1);
+    horizontal->setRange(0, maxLeft - 1);
+    horizontal->setPageStep(1);
+    horizontal->setValue(leftCol - 1);
+}
+
+void CellGridImpl::repaint()
+{
+    if (redraw && view)
+        view->viewport()->update();
+}
+
+void CellGridImpl::checkRow(int32_t r) const
+{
+    if (r < 0 || r >= store.rows())
+        raiseError(errInvalidPropertyArrayIndex, QStringLiteral("Invalid Row value"));
+}
+
+void CellGridImpl::checkCol(int32_t c) const
+{
+    if (c < 0 || c >= store.cols())
+        raiseError(errInvalidPropertyArrayIndex, QStringLiteral("Invalid Col value"));
+}
+
+CellRange CellGridImpl::selection() const
+{
+    return {std::min(row, rowSel), std::min(col, colSel), std::max(row, rowSel), std::max(col, colSel)};
+}
+
+CellRange CellGridImpl::targetCells() const
+{
+    return fillStyle == fillRepeat ? selection() : CellRange{row, col, row, col};
+}
+
+void CellGridImpl::moveCurrent(int32_t r, int32_t c, bool byUser)
+{
+    if (r == row && c == col) {
+        const bool selectionChanged = rowSel != r || colSel != c;
+        rowSel = r;
+        colSel = c;
+        repaint();
+        if (byUser && selectionChanged)
+            raise(q->events.SelChange);
+        return;
+    }
+    const uint64_t generation = ++moveGeneration;
+    raise(q->events.LeaveCell);
+    if (generation != moveGeneration)
+        return;
+    // A LeaveCell handler may have shrunk the grid under the target.
+    checkRow(r);
+    checkCol(c);
+    row = rowSel = r;
+    col = colSel = c;
+    repaint();
+    raise(q->events.EnterCell);
+    if (generation != moveGeneration)
+        return;
+    raise(q->events.RowColChange);
+    if (generation != moveGeneration)
+        return;
+    if (byUser)
+        raise(q->events.SelChange);
+}
+
+void CellGridImpl::extendSelection(int32_t r, int32_t c)
+{
+    if (r == rowSel && c == colSel)
+        return;
+    rowSel = r;
+    colSel = c;
+    repaint();
+    raise(q->events.SelChange);
+}
+
+void CellGridImpl::scrollTo(int32_t top, int32_t left)
+{
+    top = std::clamp<int32_t>(top, 1, maxTopRow());
+    left = std::clamp<int32_t>(left, 1, maxLeftCol());
+    if (top == topRow && left == leftCol)
+        return;
+    topRow = top;
+    leftCol = left;
+    updateScrollBars();
+    repaint();
+    raise(q->events.Scroll);
+}
+
+void CellGridImpl::userScrolled(int32_t top, int32_t left)
+{
+    scrollTo(top, left);
+}
+
+void CellGridImpl::ensureVisible(int32_t r, int32_t c)
+{
+    int32_t top = topRow;
+    if (r >= 1) {
+        if (r < topRow) {
+            top = r;
+        } else {
+            // Smallest top row from which row r still ends inside the view.
+            const int available = viewportHeight() - rowPx(0);
+            int used = rowPx(r);
+            int32_t t = r;
+            while (t > topRow && used + rowPx(t - 1) <= available)
+                used += rowPx(--t);
+            if (rowY(r) + rowPx(r) > viewportHeight())
+                top = t;
+        }
+    }
+    int32_t left = leftCol;
+    if (c >= 1) {
+        if (c < leftCol) {
+            left = c;
+        } else {
+            const int available = viewportWidth() - colPx(0);
+            int used = colPx(c);
+            int32_t l = c;
+            while (l > leftCol && used + colPx(l - 1) <= available)
+                used += colPx(--l);
+            if (colX(c) + colPx(c) > viewportWidth())
+                left = l;
+        }
+    }
+    scrollTo(top, left);
+}
+
+void CellGridImpl::clampCursor()
+{
+    const int32_t lastRow = store.rows() - 1;
+    const int32_t lastCol = store.cols() - 1;
+    row = std::min(row, lastRow);
+    rowSel = std::min(rowSel, lastRow);
+    col = std::min(col, lastCol);
+    colSel = std::min(colSel, lastCol);
+    updateScrollBars();
+    repaint();
+}
+
+} // namespace grid

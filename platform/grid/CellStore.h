@@ -1,0 +1,74 @@
+#pragma once
+// The cell grid's storage: texts row-major in one vector (an empty cell costs one null
+// QString), cell attributes only on rows that have any, per-row heights and per-column
+// widths and alignments. Indices are checked by the caller.
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace grid {
+
+struct CellPicture {
+    int32_t col = 0;
+    QPixmap pixmap;
+    int16_t alignment = 4;
+};
+
+// The attributes of the cells of one row; created when a first attribute is set.
+struct RowAttributes {
+    std::vector<uint32_t> backColors; // one per column, 0 = the grid's colour
+    std::vector<CellPicture> pictures; // sparse, by column
+    bool empty() const;
+};
+
+class CellStore {
+public:
+    static constexpr int32_t kDefaultSize = -1; // height or width that follows the font
+
+    CellStore(int32_t rows, int32_t cols);
+
+    int32_t rows() const { return rows_; }
+    int32_t cols() const { return cols_; }
+    void resize(int32_t rows, int32_t cols); // keeps the cells that remain, adds empty ones
+
+    const QString& text(int32_t row, int32_t col) const { return texts_[index(row, col)]; }
+    void setText(int32_t row, int32_t col, const QString& text) { texts_[index(row, col)] = text; }
+
+    // Inserts an empty row before `row` (== rows() appends); removes one row.
+    void insertRow(int32_t row);
+    void removeRow(int32_t row);
+
+    uint32_t backColor(int32_t row, int32_t col) const;
+    void setBackColor(int32_t row, int32_t col, uint32_t ole);
+    const CellPicture* picture(int32_t row, int32_t col) const;
+    void setPicture(int32_t row, int32_t col, const QPixmap& pixmap, int16_t alignment);
+    int16_t pictureAlignment(int32_t row, int32_t col) const; // 4 when no picture is set
+    void setPictureAlignment(int32_t row, int32_t col, int16_t alignment);
+
+    int32_t rowHeight(int32_t row) const { return rowHeights_[static_cast<size_t>(row)]; }
+    void setRowHeight(int32_t row, int32_t twips) { rowHeights_[static_cast<size_t>(row)] = twips; }
+    int32_t colWidth(int32_t col) const { return colWidths_[static_cast<size_t>(col)]; }
+    void setColWidth(int32_t col, int32_t twips) { colWidths_[static_cast<size_t>(col)] = twips; }
+    int16_t colAlignment(int32_t col) const { return colAlignments_[static_cast<size_t>(col)]; }
+    void setColAlignment(int32_t col, int16_t code) { colAlignments_[static_cast<size_t>(col)] = code; }
+
+private:
+    size_t index(int32_t row, int32_t col) const
+    {
+        return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
+    }
+    RowAttributes& attributes(int32_t row);
+    void dropIfEmpty(int32_t row);
+
+    int32_t rows_;
+    int32_t cols_;
+    std::vector<QString> texts_;
+    std::vector<std::unique_ptr<RowAttributes>> attributes_;
+    std::vector<int32_t> rowHeights_;
+    std::vector<int32_t> colWidths_;
+    std::vector<int16_t> colAlignments_;
+};
+
+} // namespace grid

@@ -1,0 +1,220 @@
+// The current cell, the selection and the events that their writes raise.
+#include "GridFixture.h"
+#include "platform/automation/RuntimeError.h"
+
+namespace {
+
+using gridtest::GridFixture;
+using CursorTest = GridFixture;
+
+TEST_F(CursorTest, WriteThatChangesTheCellRaisesLeaveThenEnterAndRowColChangeBeforeReturning)
+{
+    grid->setRow(3);
+    EXPECT_EQ(log, QStringList({"LeaveCell(1,1)", "EnterCell(3,1)", "RowColChange(3,1)"}));
+    log.clear();
+    grid->setCol(4);
+    EXPECT_EQ(log, QStringList({"LeaveCell(3,1)", "EnterCell(3,4)", "RowColChange(3,4)"}));
+}
+
+TEST_F(CursorTest, WriteOfTheSameCellRaisesNothingButCollapsesTheSelection)
+{
+    grid->setRowSel(6);
+    grid->setColSel(3);
+    EXPECT_TRUE(log.isEmpty()) << "selection writes raise nothing";
+    grid->setRow(1);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(grid->rowSel(), 1);
+    EXPECT_EQ(grid->colSel(), 1);
+}
+
+TEST_F(CursorTest, WriteCollapsesTheSelectionToTheNewCell)
+{
+    grid->setRowSel(8);
+    grid->setColSel(4);
+    grid->setCol(2);
+    EXPECT_EQ(grid->rowSel(), 1);
+    EXPECT_EQ(grid->colSel(), 2);
+}
+
+TEST_F(CursorTest, FixedCellsCanBeMadeCurrent)
+{
+    grid->setCol(0);
+    grid->setRow(0);
+    EXPECT_EQ(grid->row(), 0);
+    EXPECT_EQ(grid->col(), 0);
+    EXPECT_FALSE(log.contains("SelChange(0,0)"));
+}
+
+TEST_F(CursorTest, ProgramWritesNeverRaiseSelChange)
+{
+    grid->setRow(2);
+    grid->setCol(3);
+    grid->setRowSel(5);
+    grid->setColSel(1);
+    for (const QString& entry : log)
+        EXPECT_FALSE(entry.startsWith("SelChange")) << entry.toStdString();
+}
+
+TEST_F(CursorTest, HandlerMovingTheCellAgainTakesOverTheWrite)
+{
+    grid->events.EnterCell = [this] {
+        log << at("EnterCell");
+        if (grid->row() == 3)
+            grid->setRow(5); // redirect, as a host skipping a row would
+    };
+    grid->setRow(3);
+    EXPECT_EQ(grid->row(), 5);
+    EXPECT_EQ(log, QStringList({"LeaveCell(1,1)", "EnterCell(3,1)", "LeaveCell(3,1)", "EnterCell(5,1)",
+                                "RowColChange(5,1)"}));
+}
+
+TEST_F(CursorTest, HandlerShrinkingTheGridUnderTheWriteGetsAnErrorNotACrash)
+{
+    grid->events.LeaveCell = [this] { grid->setRows(2); };
+    try {
+        grid->setRow(8);
+        FAIL() << "expected an error";
+    } catch (const automation::RuntimeError& error) {
+        EXPECT_EQ(error.number(), 381);
+    }
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->rows(), 2);
+}
+
+TEST_F(CursorTest, HandlersCanWriteCellsWhileTheCellChanges)
+{
+    grid->events.LeaveCell = [this] { grid->setTextMatrix(grid->row(), grid->col(), "left"); };
+    grid->events.RowColChange = [this] { grid->setTextMatrix(grid->row(), grid->col(), "entered"); };
+    grid->setRow(2);
+    EXPECT_EQ(grid->textMatrix(1, 1), "left");
+    EXPECT_EQ(grid->textMatrix(2, 1), "entered");
+}
+
+TEST_F(CursorTest, FillStyleRepeatWritesReachTheWholeSelectionAndSingleOnlyTheCurrentCell)
+{
+    grid->setRow(2);
+    grid->setCol(1);
+    grid->setColSel(3);
+    grid->setRowSel(3);
+    grid->setFillStyle(grid::fillRepeat);
+    grid->setCellBackColor(0x0000FF);
+    grid->setText("x");
+    grid->setFillStyle(grid::fillSingle);
+    grid->setCellPicture(QPixmap(4, 4));
+
+    for (int32_t r = 1; r <= 4; ++r)
+        for (int32_t c = 0; c <= 4; ++c) {
+            const bool inside = r >= 2 && r <= 3 && c >= 1 && c <= 3;
+            SCOPED_TRACE(testing::Message() << r << "," << c);
+            grid->setRow(r);
+            grid->setCol(c);
+            EXPECT_EQ(grid->cellBackColor(), inside ? 0x0000FFu : 0u);
+            EXPECT_EQ(grid->textMatrix(r, c), inside ? "x" : "");
+            EXPECT_EQ(!grid->cellPicture().isNull(), r == 2 && c == 1);
+        }
+}
+
+TEST_F(CursorTest, CellPictureAlignmentIsKeptPerCell)
+{
+    grid->setCellPictureAlignment(grid::alignRightBottom); // before the picture, as well as after
+    grid->setCellPicture(QPixmap(4, 4));
+    EXPECT_EQ(grid->cellPictureAlignment(), grid::alignRightBottom);
+    grid->setRow(2);
+    EXPECT_EQ(grid->cellPictureAlignment(), grid::alignCenterCenter);
+}
+
+TEST_F(CursorTest, TopRowWriteThatMovesTheViewRaisesScrollAndKeepsTheCell)
+{
+    resetGrid(200, 3);
+    grid->setTopRow(50);
+    EXPECT_EQ(grid->topRow(), 50);
+    EXPECT_EQ(log, QStringList({"Scroll top 50"}));
+    EXPECT_EQ(grid->row(), 1);
+    log.clear();
+    grid->setTopRow(50);
+    EXPECT_TRUE(log.isEmpty()) << "no move, no Scroll";
+}
+
+TEST_F(CursorTest, TopRowPastTheLastScrollPositionStopsThere)
+{
+    resetGrid(200, 3);
+    grid->setTopRow(199);
+    const int32_t last = grid->topRow();
+    EXPECT_LT(last, 199) << "the view stays full of rows";
+    EXPECT_GT(last, 150);
+    grid->setTopRow(last - 1);
+    EXPECT_EQ(grid->topRow(), last - 1);
+}
+
+TEST_F(CursorTest, ReadingTheCellRectangleBringsTheCellIntoView)
+{
+    resetGrid(200, 3);
+    grid->setRow(120);
+    EXPECT_EQ(grid->topRow(), 1) << "a Row write does not scroll";
+    EXPECT_TRUE(log.filter("Scroll").isEmpty());
+    const double top = grid->cellTop();
+    EXPECT_EQ(log.filter("Scroll").size(), 1);
+    EXPECT_GT(grid->topRow(), 1);
+    EXPECT_GE(top, grid->rowHeight(0));
+    EXPECT_LE(top + grid->cellHeight(), grid->height());
+    EXPECT_EQ(grid->cellHeight(), grid->rowHeight(120));
+    EXPECT_EQ(grid->cellLeft(), grid->colWidth(0));
+    EXPECT_EQ(grid->cellWidth(), grid->colWidth(1));
+}
+
+struct BadIndex {
+    const char* what;
+    std::function<void(grid::CellGrid&)> call;
+    int32_t number;
+};
+
+TEST_F(CursorTest, OutOfRangeArgumentsRaiseClearErrors)
+{
+    const BadIndex cases[] = {
+        {"Row -1", [](auto& g) { g.setRow(-1); }, 381},
+        {"Row = Rows", [](auto& g) { g.setRow(10); }, 381},
+        {"Col = Cols", [](auto& g) { g.setCol(5); }, 381},
+        {"RowSel", [](auto& g) { g.setRowSel(10); }, 381},
+        {"ColSel", [](auto& g) { g.setColSel(-1); }, 381},
+        {"TopRow 0", [](auto& g) { g.setTopRow(0); }, 381},
+        {"LeftCol 5", [](auto& g) { g.setLeftCol(5); }, 381},
+        {"TextMatrix read", [](auto& g) { (void)g.textMatrix(10, 0); }, 381},
+        {"TextMatrix write", [](auto& g) { g.setTextMatrix(0, 5, "x"); }, 381},
+        {"ColWidth col", [](auto& g) { (void)g.colWidth(-1); }, 381},
+        {"RowHeight row", [](auto& g) { g.setRowHeight(10, 300); }, 381},
+        {"ColAlignment col", [](auto& g) { g.setColAlignment(7, 1); }, 381},
+        {"AddItem index 0", [](auto& g) { g.addItem("", 0); }, 381},
+        {"AddItem past end", [](auto& g) { g.addItem("", 11); }, 381},
+        {"RemoveItem fixed", [](auto& g) { g.removeItem(0); }, 381},
+        {"RemoveItem = Rows", [](auto& g) { g.removeItem(10); }, 381},
+        {"Rows 0", [](auto& g) { g.setRows(0); }, 380},
+        {"Cols -3", [](auto& g) { g.setCols(-3); }, 380},
+        {"ColWidth -2", [](auto& g) { g.setColWidth(1, -2); }, 380},
+        {"RowHeight -5", [](auto& g) { g.setRowHeight(1, -5); }, 380},
+        {"RowHeightMin -1", [](auto& g) { g.setRowHeightMin(-1); }, 380},
+        {"ColAlignment 10", [](auto& g) { g.setColAlignment(1, 10); }, 380},
+        {"PictureAlignment 9", [](auto& g) { g.setCellPictureAlignment(9); }, 380},
+        {"FillStyle 2", [](auto& g) { g.setFillStyle(2); }, 380},
+        {"GridLineWidth -1", [](auto& g) { g.setGridLineWidth(-1); }, 380},
+        {"FocusRect 3", [](auto& g) { g.setFocusRect(3); }, 380},
+        {"BackColor bad system index", [](auto& g) { g.setBackColor(0x80000099u); }, 380},
+        {"CellBackColor bad high byte", [](auto& g) { g.setCellBackColor(0x01000000u); }, 380},
+        {"Font nothing", [](auto& g) { g.setFont({}); }, 91},
+    };
+    for (const BadIndex& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.call(*grid);
+            ADD_FAILURE() << "no error";
+        } catch (const automation::RuntimeError& error) {
+            EXPECT_EQ(error.number(), c.number);
+            EXPECT_FALSE(error.description().isEmpty());
+        }
+    }
+    EXPECT_EQ(grid->rows(), 10);
+    EXPECT_EQ(grid->cols(), 5);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+} // namespace
