@@ -1,0 +1,74 @@
+#include "platform/editors/EditorBase.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/editors/EditorEventBridge.h"
+#include "platform/grid/OleColor.h"
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+#include <algorithm>
+
+namespace editors {
+
+EditorBase::EditorBase(QWidget* widget, EditorEvents& events)
+    : forms::ContainedControl(widget), events_(events), bridge_(std::make_unique<EditorEventBridge>(*this)),
+      owned_(widget), fontName_(widget->font().family()), fontSize_(widget->font().pointSizeF())
+{
+    widget->setMouseTracking(true);
+    bridge_->watch(widget);
+}
+
+EditorBase::~EditorBase()
+{
+    *alive_ = false;
+    // The bridge goes first: destroying a focused widget moves the focus, and no event may
+    // reach a half-destroyed component.
+    if (owned_)
+        owned_->removeEventFilter(bridge_.get());
+    bridge_.reset();
+    delete owned_.data();
+}
+
+void EditorBase::watchChildren()
+{
+    for (QWidget* child : widget()->findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
+        bridge_->watch(child);
+    }
+}
+
+bool EditorBase::handleKey(QKeyEvent&, int16_t, int16_t) { return false; }
+
+void EditorBase::setFontName(const QString& name)
+{
+    fontName_ = name;
+    QFont font = widget()->font();
+    font.setFamily(name);
+    widget()->setFont(font);
+}
+
+void EditorBase::setFontSize(double points)
+{
+    fontSize_ = points;
+    QFont font = widget()->font();
+    font.setPointSizeF(std::max(points, 1.0));
+    widget()->setFont(font);
+}
+
+void EditorBase::setBackColor(uint32_t oleColor)
+{
+    const QColor color = grid::colorFromOle(oleColor);
+    if (!color.isValid())
+        automation::raiseError(automation::errInvalidPropertyValue,
+                               QStringLiteral("Invalid property value: %1 is not a colour").arg(oleColor, 8, 16, QLatin1Char('0')));
+    backColor_ = oleColor;
+    applyBackColor(color);
+}
+
+void EditorBase::applyBackColor(const QColor& color)
+{
+    QPalette palette = widget()->palette();
+    palette.setColor(QPalette::Base, color);
+    widget()->setPalette(palette);
+}
+
+} // namespace editors

@@ -1,0 +1,35 @@
+#pragma once
+// Single-line text box over a QLineEdit. Change comes from typing and from setting Text.
+#include "platform/editors/EditorBase.h"
+
+class QLineEdit;
+
+namespace editors {
+
+class TextBox : public EditorBase {
+public:
+    explicit TextBox(QWidget* parent);
+    QString typeName() const override { return QStringLiteral("TextBox"); }
+
+    QString text() const;
+    void setText(const QString& text);
+    // Caret position; a value beyond the text puts the caret at its end. Negative: 380.
+    int32_t selStart() const;
+    void setSelStart(int32_t position);
+    // 0 means no limit. The limit applies to what the user types or pastes, never to Text
+    // set by the program, so a longer value is kept whole. Negative: 380.
+    int32_t maxLength() const { return maxLength_; }
+    void setMaxLength(int32_t length);
+    // 0 left, 1 right, 2 centre; anything else 380.
+    int16_t alignment() const { return alignment_; }
+    void setAlignment(int16_t alignment);
+
+    EditorEvents events;
+
+private:
+    QLineEdit* edit() const;
+    int32_t maxLength_ = 0;
+    int16_t alignment_ = 0;
+};
+
+} // namespace editors

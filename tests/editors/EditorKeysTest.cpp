@@ -1,0 +1,120 @@
+// Keys reach the events as virtual-key codes, shift masks and character codes; a handler's
+// 0 drops the key; mouse positions arrive in twips.
+#include "ActiveWindowFixture.h"
+#include "platform/editors/CheckBox.h"
+#include "platform/editors/CommandButton.h"
+#include "platform/editors/TextBox.h"
+#include "platform/runtime/Screen.h"
+#include <QLineEdit>
+
+using namespace editors;
+
+namespace {
+
+struct KeyCase {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int16_t keyCode;
+    int16_t shift;
+    int16_t keyAscii; // 0: the key types nothing
+};
+
+class EditorKeysTest : public ActiveWindowFixture, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditorKeysTest, KeyEventsCarryWindowsCodes)
+{
+    const KeyCase c = GetParam();
+    TextBox box(window.get());
+    placed(box).setFocus();
+    std::vector<std::pair<int16_t, int16_t>> downs, ups;
+    std::vector<int16_t> presses;
+    // The modifier keys go down and up as keys of their own (16 Shift, 17 Ctrl, 18 Alt).
+    const auto isModifier = [](int16_t k) { return k >= 16 && k <= 18; };
+    box.events.KeyDown = [&](int16_t& k, int16_t& s) { if (!isModifier(k)) downs.emplace_back(k, s); };
+    box.events.KeyUp = [&](int16_t& k, int16_t& s) { if (!isModifier(k)) ups.emplace_back(k, s); };
+    box.events.KeyPress = [&](int16_t& a) { presses.push_back(a); };
+
+    QTest::keyClick(box.widget(), c.key, c.modifiers);
+
+    ASSERT_EQ(downs.size(), 1u);
+    EXPECT_EQ(downs[0], std::make_pair(c.keyCode, c.shift));
+    ASSERT_EQ(ups.size(), 1u);
+    EXPECT_EQ(ups[0].first, c.keyCode);
+    if (c.keyAscii)
+        EXPECT_EQ(presses, std::vector<int16_t>{c.keyAscii});
+    else
+        EXPECT_TRUE(presses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditorKeysTest,
+                         ::testing::Values(KeyCase{Qt::Key_Return, Qt::NoModifier, 13, 0, 13},
+                                           KeyCase{Qt::Key_Escape, Qt::NoModifier, 27, 0, 27},
+                                           KeyCase{Qt::Key_Backspace, Qt::NoModifier, 8, 0, 8},
+                                           KeyCase{Qt::Key_A, Qt::NoModifier, 65, 0, 'a'},
+                                           KeyCase{Qt::Key_Left, Qt::ShiftModifier, 37, 1, 0},
+                                           KeyCase{Qt::Key_Down, Qt::ControlModifier, 40, 2, 0},
+                                           KeyCase{Qt::Key_F2, Qt::AltModifier, 113, 4, 0}));
+
+class EditorKeyDropTest : public ActiveWindowFixture {};
+
+TEST_F(EditorKeyDropTest, ZeroKeyCodeOrKeyAsciiDropsTheKey)
+{
+    TextBox box(window.get());
+    placed(box).setFocus();
+    int presses = 0;
+    box.events.KeyDown = [](int16_t& k, int16_t&) { if (k == 'X') k = 0; };
+    box.events.KeyPress = [&](int16_t& a) { ++presses; if (a == 'y') a = 0; };
+
+    QTest::keyClicks(box.widget(), QStringLiteral("xyz"));
+
+    EXPECT_EQ(box.text(), QStringLiteral("z"));
+    EXPECT_EQ(presses, 2); // no key press for the key whose key down was dropped
+}
+
+TEST_F(EditorKeyDropTest, ReplacedKeyAsciiTypesTheNewCharacter)
+{
+    TextBox box(window.get());
+    placed(box).setFocus();
+    box.events.KeyPress = [](int16_t& a) { if (a >= 'a' && a <= 'z') a = int16_t(a - 32); };
+    QTest::keyClicks(box.widget(), QStringLiteral("ab1"));
+    EXPECT_EQ(box.text(), QStringLiteral("AB1"));
+}
+
+TEST_F(EditorKeyDropTest, EnterAndSpacePressTheButtonOnceUnlessDropped)
+{
+    CommandButton button(window.get());
+    placed(button).setFocus();
+    int clicks = 0;
+    bool drop = false;
+    button.events.Click = [&] { ++clicks; };
+    button.events.KeyDown = [&](int16_t& k, int16_t&) { if (drop) k = 0; };
+
+    QTest::keyClick(button.widget(), Qt::Key_Return);
+    QTest::keyClick(button.widget(), Qt::Key_Space);
+    QTest::keyClick(button.widget(), Qt::Key_A);
+    EXPECT_EQ(clicks, 2);
+
+    drop = true;
+    QTest::keyClick(button.widget(), Qt::Key_Return);
+    QTest::keyClick(button.widget(), Qt::Key_Space);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EditorKeyDropTest, MouseEventsArriveInTwipsWithButtonAndShift)
+{
+    CheckBox check(window.get());
+    placed(check);
+    std::vector<std::tuple<char, int16_t, int16_t, float, float>> seen;
+    check.events.MouseDown = [&](int16_t& b, int16_t& s, float& x, float& y) { seen.emplace_back('D', b, s, x, y); };
+    check.events.MouseUp = [&](int16_t& b, int16_t& s, float& x, float& y) { seen.emplace_back('U', b, s, x, y); };
+
+    QTest::mousePress(check.widget(), Qt::RightButton, Qt::ShiftModifier, QPoint(4, 6));
+    QTest::mouseRelease(check.widget(), Qt::RightButton, Qt::ShiftModifier, QPoint(4, 6));
+
+    const float x = float(runtime::twipsFromPixelsX(4)), y = float(runtime::twipsFromPixelsY(6));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::make_tuple('D', int16_t(2), int16_t(1), x, y));
+    EXPECT_EQ(seen[1], std::make_tuple('U', int16_t(2), int16_t(1), x, y));
+}
+
+} // namespace
