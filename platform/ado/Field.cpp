@@ -1,0 +1,113 @@
+#include "platform/ado/Field.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/CursorHandle.h"
+
+using automation::ComPtr;
+using automation::DispId;
+using automation::InvokeKind;
+using automation::Variant;
+
+namespace ado {
+
+const automation::Guid Field::kIid = automation::Guid::fromString("{C861E7F9-2187-4621-98FB-7EF8B9BF6020}");
+const automation::Guid Fields::kIid = automation::Guid::fromString("{6A74F29F-75C7-4427-A5A5-438DF6C56DE6}");
+
+ProviderCursor& CursorHandle::open() const
+{
+    if (!cursor)
+        automation::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                               QStringLiteral("ADODB.Recordset"));
+    return *cursor;
+}
+
+namespace {
+enum FieldMember : DispId { kValue = 0, kName = 1, kType = 2 };
+constexpr MemberName kFieldMembers[] = {{"Value", kValue}, {"Name", kName}, {"Type", kType}};
+enum FieldsMember : DispId { kItem = 0, kCount = 1 };
+constexpr MemberName kFieldsMembers[] = {{"Item", kItem}, {"Count", kCount}};
+
+[[noreturn]] void itemNotFound()
+{
+    automation::raiseError(err::kItemNotFound,
+                           QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                          "name or ordinal."),
+                           QStringLiteral("ADODB.Fields"));
+}
+} // namespace
+
+ComPtr<Field> Field::create(std::shared_ptr<CursorHandle> cursor, int index)
+{
+    return ComPtr<Field>::adopt(new Field(std::move(cursor), index));
+}
+
+QString Field::name() const { return cursor_->open().fieldName(index_); }
+
+int32_t Field::type() const { return cursor_->open().fieldType(index_); }
+
+Variant Field::value() const
+{
+    const ProviderCursor& cursor = cursor_->open();
+    if (cursor.atEnd())
+        automation::raiseError(err::kNoCurrentRecord,
+                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                              "Requested operation requires a current record."),
+                               QStringLiteral("ADODB.Field"));
+    return cursor.value(index_);
+}
+
+std::span<const MemberName> Field::members() { return kFieldMembers; }
+
+bool Field::dispatch(DispId id, InvokeKind kind, std::vector<Variant>&, Variant& result)
+{
+    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
+        return false; // the layer never writes back to the store
+    switch (id) {
+    case kValue: result = value(); return true;
+    case kName: result = Variant(name()); return true;
+    case kType: result = Variant(type()); return true;
+    default: return false;
+    }
+}
+
+ComPtr<Fields> Fields::create(std::shared_ptr<CursorHandle> cursor)
+{
+    return ComPtr<Fields>::adopt(new Fields(std::move(cursor)));
+}
+
+int32_t Fields::count() const { return cursor_->open().fieldCount(); }
+
+ComPtr<Field> Fields::item(int32_t index) const
+{
+    if (index < 0 || index >= count())
+        itemNotFound();
+    return Field::create(cursor_, index);
+}
+
+ComPtr<Field> Fields::item(const QString& name) const
+{
+    const ProviderCursor& cursor = cursor_->open();
+    for (int i = 0; i < cursor.fieldCount(); ++i)
+        if (cursor.fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return Field::create(cursor_, i);
+    itemNotFound();
+}
+
+std::span<const MemberName> Fields::members() { return kFieldsMembers; }
+
+bool Fields::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+{
+    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
+        return false;
+    switch (id) {
+    case kItem: {
+        const Variant& index = arg(args, 0);
+        ComPtr<Field> field = index.type() == automation::VarType::String ? item(index.rawString()) : item(index.toLong());
+        result = Variant(static_cast<automation::Dispatch*>(field.get()));
+        return true;
+    }
+    case kCount: result = Variant(count()); return true;
+    default: return false;
+    }
+}
+
+} // namespace ado

@@ -1,0 +1,128 @@
+#include "platform/ado/JetSqliteProvider.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/SqliteCursor.h"
+#include "platform/ado/SqliteDatabase.h"
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace ado {
+
+SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db); }
+
+ErrorRecord jetError(int32_t number, const QString& description, int resultCode, const char* sqlState)
+{
+    ErrorRecord record;
+    record.number = number;
+    record.description = description;
+    record.nativeError = resultCode;
+    record.sqlState = QLatin1String(sqlState);
+    record.source = QLatin1String(kJetErrorSource);
+    return record;
+}
+
+namespace {
+
+class JetSqliteSession : public ProviderSession {
+public:
+    explicit JetSqliteSession(std::shared_ptr<SqliteDatabase> database) : database_(std::move(database)) {}
+
+    std::unique_ptr<ProviderCursor> execute(const QString& commandText) override
+    {
+        const QByteArray sql = commandText.toUtf8();
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(database_->db, sql.constData(), static_cast<int>(sql.size()), &statement, &tail);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(database_->db));
+            if (message.startsWith(QLatin1String("no such table")))
+                throw ProviderError(jetError(err::kNoSuchTable,
+                                             QStringLiteral("The database engine cannot find the input table or "
+                                                            "query: %1.").arg(message),
+                                             rc & 0xFF, "3078"));
+            throw ProviderError(jetError(err::kErrorsInCommand, QStringLiteral("Error in the query: %1.").arg(message),
+                                         rc & 0xFF, "3000"));
+        }
+        if (!statement)
+            throw ProviderError(jetError(err::kErrorsInCommand, QStringLiteral("The query text is empty."), SQLITE_MISUSE, "3000"));
+        if (!QByteArray(tail).trimmed().isEmpty() && QByteArray(tail).trimmed() != ";") {
+            // Running only the first of several statements would report the rest as done.
+            sqlite3_finalize(statement);
+            throw ProviderError(jetError(err::kErrorsInCommand,
+                                         QStringLiteral("Characters found after end of SQL statement."), SQLITE_ERROR,
+                                         "3142"));
+        }
+        return std::make_unique<SqliteCursor>(database_, statement);
+    }
+
+private:
+    std::shared_ptr<SqliteDatabase> database_;
+};
+
+class JetSqliteProvider : public Provider {
+public:
+    std::unique_ptr<ProviderSession> open(const OpenRequest& request) override
+    {
+        const QString path = request.properties.valueOr(QStringLiteral("Data Source")).trimmed();
+        if (path.isEmpty())
+            throw ProviderError(jetError(err::kProviderFailure,
+                                         QStringLiteral("No database file is given: the connection string has no "
+                                                        "Data Source."),
+                                         SQLITE_CANTOPEN, "3024"));
+        // SQLite files carry no password, so a password could never be checked: refuse it
+        // rather than let any password open the file.
+        if (!request.password.isEmpty() ||
+            !request.properties.valueOr(QStringLiteral("Jet OLEDB:Database Password")).isEmpty())
+            throw ProviderError(jetError(err::kAuthorizationFailed,
+                                         QStringLiteral("Not a valid password: databases of this provider have no "
+                                                        "password, so a non-empty password cannot be checked."),
+                                         SQLITE_AUTH, "3031"));
+        const QFileInfo file(path);
+        if (!file.exists())
+            throw ProviderError(jetError(err::kProviderFailure, QStringLiteral("Could not find file '%1'.").arg(path),
+                                         SQLITE_CANTOPEN, "3024"));
+
+        const int flags = (request.mode & 0x3) == adModeRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        sqlite3* handle = nullptr;
+        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+        auto database = std::make_shared<SqliteDatabase>(handle, path);
+        if (rc != SQLITE_OK)
+            fail(rc, path, QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
+        sqlite3_extended_result_codes(handle, 0);
+        sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 0);
+
+        // Opening is lazy: read the schema now, so a damaged, foreign or locked file fails here.
+        char* message = nullptr;
+        const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(check));
+        sqlite3_free(message);
+        if (check != SQLITE_OK)
+            fail(check, path, text);
+        return std::make_unique<JetSqliteSession>(std::move(database));
+    }
+
+private:
+    [[noreturn]] static void fail(int rc, const QString& path, const QString& detail)
+    {
+        switch (rc & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            throw ProviderError(jetError(err::kProviderFailure, QStringLiteral("Unrecognized database format '%1'.").arg(path),
+                                         rc & 0xFF, "3343"));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw ProviderError(jetError(err::kProviderFailure,
+                                         QStringLiteral("Could not use '%1'; file already in use.").arg(path), rc & 0xFF,
+                                         "3045"));
+        default:
+            throw ProviderError(jetError(err::kProviderFailure,
+                                         QStringLiteral("The database engine cannot open the file '%1': %2.").arg(path, detail),
+                                         rc & 0xFF, "3051"));
+        }
+    }
+};
+
+} // namespace
+
+std::shared_ptr<Provider> makeJetSqliteProvider() { return std::make_shared<JetSqliteProvider>(); }
+
+} // namespace ado

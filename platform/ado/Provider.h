@@ -1,0 +1,63 @@
+#pragma once
+// The provider interface behind Connection and Recordset, and the registry that maps a
+// connection string's Provider name to a provider. A provider failure is a ProviderError.
+#include "platform/ado/ConnectionString.h"
+#include "platform/ado/ErrorRecord.h"
+#include "platform/automation/Variant.h"
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ado {
+
+// The rows of one command, read forward one row at a time. Values belong to the current row.
+class ProviderCursor {
+public:
+    virtual ~ProviderCursor() = default;
+    virtual int fieldCount() const = 0;
+    virtual QString fieldName(int index) const = 0;
+    virtual int32_t fieldType(int index) const = 0;              // DataType code
+    virtual const automation::Variant& value(int index) const = 0; // current row; Null for SQL NULL
+    virtual bool atEnd() const = 0;                                // no current row
+    virtual void moveFirst() = 0;                                  // run the command again from its start
+    virtual void moveNext() = 0;
+};
+
+// One open connection to a data store.
+class ProviderSession {
+public:
+    virtual ~ProviderSession() = default;
+    virtual std::unique_ptr<ProviderCursor> execute(const QString& commandText) = 0;
+};
+
+struct OpenRequest {
+    ConnectionString properties; // the whole parsed connection string
+    int32_t mode = 0;            // ConnectMode
+    int32_t timeoutSeconds = 15; // 0: fail at once when the store is busy
+    QString userId;
+    QString password;
+};
+
+class Provider {
+public:
+    virtual ~Provider() = default;
+    virtual std::unique_ptr<ProviderSession> open(const OpenRequest& request) = 0;
+};
+
+// Process-wide registry of providers by name (without regard to case). The SQLite-backed
+// "Microsoft.Jet.OLEDB.4.0" provider is registered from the start.
+class ProviderRegistry {
+public:
+    using Factory = std::function<std::shared_ptr<Provider>()>;
+    static ProviderRegistry& instance();
+
+    void add(const QString& name, Factory factory); // replaces a provider of the same name
+    void remove(const QString& name);
+    std::shared_ptr<Provider> find(const QString& name) const; // empty when not registered
+
+private:
+    ProviderRegistry();
+    std::vector<std::pair<QString, Factory>> factories_;
+};
+
+} // namespace ado

@@ -1,0 +1,200 @@
+#include "platform/ado/Recordset.h"
+#include "platform/ado/CursorHandle.h"
+
+using automation::ComPtr;
+using automation::DispId;
+using automation::InvokeKind;
+using automation::Variant;
+
+namespace ado {
+
+const automation::Guid Recordset::kIid = automation::Guid::fromString("{19A0FCEC-5258-48FD-B4AD-C4DE83663220}");
+
+namespace {
+enum Member : DispId {
+    kCursorLocation = 1, kCursorType, kLockType, kOpen, kEof, kMoveFirst, kMoveNext, kFields, kState, kClose,
+};
+constexpr MemberName kMembers[] = {
+    {"CursorLocation", kCursorLocation}, {"CursorType", kCursorType}, {"LockType", kLockType},
+    {"Open", kOpen}, {"EOF", kEof}, {"MoveFirst", kMoveFirst}, {"MoveNext", kMoveNext},
+    {"Fields", kFields}, {"State", kState}, {"Close", kClose},
+};
+const QString kSource = QStringLiteral("ADODB.Recordset");
+
+[[noreturn]] void badArguments()
+{
+    automation::raiseError(err::kBadArguments,
+                           QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
+                                          "conflict with one another."),
+                           kSource);
+}
+
+[[noreturn]] void closed()
+{
+    automation::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                           kSource);
+}
+} // namespace
+
+ComPtr<Recordset> Recordset::create() { return ComPtr<Recordset>::adopt(new Recordset()); }
+
+Recordset::~Recordset()
+{
+    if (cursor_)
+        cursor_->cursor.reset();
+}
+
+void Recordset::setCursorLocation(int32_t location)
+{
+    if (state() == adStateOpen)
+        automation::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
+                               kSource);
+    if (location != adUseServer && location != adUseClient)
+        badArguments();
+    cursorLocation_ = location;
+}
+
+void Recordset::open(const QString& source, Connection* connection, int32_t cursorType, int32_t lockType,
+                     int32_t options)
+{
+    if (state() == adStateOpen)
+        automation::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
+                               kSource);
+    if (cursorType < adOpenUnspecified || cursorType > adOpenStatic || lockType < adLockUnspecified ||
+        lockType == 0 || lockType > adLockBatchOptimistic)
+        badArguments();
+    if (!connection || connection->state() != adStateOpen)
+        automation::raiseError(err::kConnectionUnusable,
+                               QStringLiteral("The connection cannot be used to perform this operation. It is either "
+                                              "closed or invalid in this context."),
+                               kSource);
+    QString command = source;
+    switch (options) {
+    case adCmdUnspecified:
+    case adCmdText:
+    case adCmdUnknown: break;
+    case adCmdTable: command = QStringLiteral("SELECT * FROM \"%1\"").arg(QString(source).replace(u'"', QStringLiteral("\"\""))); break;
+    default: badArguments();
+    }
+    cursor_ = connection->execute(command); // failures land in the connection's Errors
+    connection_ = connection;
+    if (cursorType != adOpenUnspecified)
+        cursorType_ = cursorType;
+    if (lockType != adLockUnspecified)
+        lockType_ = lockType;
+}
+
+bool Recordset::eof() const
+{
+    if (!cursor_)
+        closed();
+    return cursor_->open().atEnd();
+}
+
+void Recordset::moveFirst()
+{
+    if (!cursor_)
+        closed();
+    ProviderCursor& cursor = cursor_->open();
+    connection_->errors().clear(); // a call that can fail starts with no errors
+    try {
+        cursor.moveFirst();
+    } catch (const ProviderError& e) {
+        connection_->fail(e.records());
+    }
+}
+
+void Recordset::moveNext()
+{
+    if (!cursor_)
+        closed();
+    ProviderCursor& cursor = cursor_->open();
+    if (cursor.atEnd())
+        automation::raiseError(err::kNoCurrentRecord,
+                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                              "Requested operation requires a current record."),
+                               kSource);
+    connection_->errors().clear();
+    try {
+        cursor.moveNext();
+    } catch (const ProviderError& e) {
+        connection_->fail(e.records());
+    }
+}
+
+ComPtr<Fields> Recordset::fields() const
+{
+    if (!cursor_)
+        closed();
+    cursor_->open();
+    return Fields::create(cursor_);
+}
+
+int32_t Recordset::state() const { return cursor_ && cursor_->cursor ? adStateOpen : adStateClosed; }
+
+void Recordset::close()
+{
+    if (state() != adStateOpen)
+        closed();
+    cursor_->cursor.reset();
+    cursor_.reset();
+    connection_.reset();
+}
+
+std::span<const MemberName> Recordset::members() { return kMembers; }
+
+bool Recordset::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+{
+    const bool put = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
+    switch (id) {
+    case kCursorLocation:
+        if (put)
+            setCursorLocation(args.empty() ? 0 : args.back().target().toLong());
+        else
+            result = Variant(cursorLocation_);
+        return true;
+    case kCursorType:
+        if (put)
+            return false;
+        result = Variant(cursorType_);
+        return true;
+    case kLockType:
+        if (put)
+            return false;
+        result = Variant(lockType_);
+        return true;
+    case kOpen: {
+        ComPtr<Connection> connection;
+        const Variant& active = arg(args, 1);
+        if (active.type() == automation::VarType::Object)
+            connection = active.toObject().query<Connection>();
+        else if (!active.isEmpty())
+            badArguments();
+        auto number = [&](size_t i, int32_t fallback) { return arg(args, i).isEmpty() ? fallback : arg(args, i).toLong(); };
+        open(arg(args, 0).toString(), connection.get(), number(2, adOpenUnspecified), number(3, adLockUnspecified),
+             number(4, adCmdUnspecified));
+        return true;
+    }
+    case kEof:
+        if (put)
+            return false;
+        result = Variant::fromBool(eof());
+        return true;
+    case kMoveFirst: moveFirst(); return true;
+    case kMoveNext: moveNext(); return true;
+    case kFields:
+        if (put)
+            return false;
+        result = Variant(static_cast<automation::Dispatch*>(fields().get()));
+        return true;
+    case kState:
+        if (put)
+            return false;
+        result = Variant(state());
+        return true;
+    case kClose: close(); return true;
+    default: return false;
+    }
+}
+
+} // namespace ado

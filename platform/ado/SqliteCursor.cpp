@@ -1,0 +1,229 @@
+#include "platform/ado/SqliteCursor.h"
+#include "platform/ado/AdoConstants.h"
+#include "platform/ado/DeclaredType.h"
+#include "platform/ado/IsoDateText.h"
+#include "platform/automation/RuntimeError.h"
+#include <sqlite3.h>
+#include <cmath>
+#include <limits>
+
+using automation::Variant;
+
+namespace ado {
+
+namespace {
+
+bool fitsLong(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
+
+QString textOf(sqlite3_stmt* statement, int i)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, i));
+}
+
+QString bytesOf(sqlite3_stmt* statement, int i)
+{
+    // Binary data as one character per byte, so no byte is lost or merged.
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+    return QString::fromLatin1(bytes, sqlite3_column_bytes(statement, i));
+}
+
+// An integer that the declared whole-number type cannot hold keeps its value as a Long or,
+// beyond that, a Double (the Variant has no 64-bit whole number).
+Variant wholeNumber(int32_t type, int64_t v)
+{
+    if (type == adSmallInt && v >= INT16_MIN && v <= INT16_MAX)
+        return Variant(static_cast<int16_t>(v));
+    if (type == adUnsignedTinyInt && v >= 0 && v <= 255)
+        return Variant::fromByte(static_cast<uint8_t>(v));
+    if (fitsLong(v))
+        return Variant(static_cast<int32_t>(v));
+    return Variant(static_cast<double>(v));
+}
+
+constexpr double kMaxCurrencyUnits = 922337203685477.0;
+
+Variant numeric(int32_t type, sqlite3_stmt* statement, int i, int storage)
+{
+    if (storage == SQLITE_TEXT)
+        return Variant(textOf(statement, i)); // not a number: give the text as it stands
+    if (storage == SQLITE_BLOB)
+        return Variant(bytesOf(statement, i));
+    const bool integral = storage == SQLITE_INTEGER;
+    const int64_t whole = sqlite3_column_int64(statement, i);
+    const double real = sqlite3_column_double(statement, i);
+    switch (type) {
+    case adSingle: return Variant(static_cast<float>(real));
+    case adDouble:
+    case adNumeric: return Variant(real);
+    case adCurrency:
+        if (std::fabs(real) < kMaxCurrencyUnits)
+            return Variant::fromCurrency(integral ? whole * 10000 : std::llround(real * 10000.0));
+        return Variant(real);
+    default: // whole-number types
+        if (integral)
+            return wholeNumber(type, whole);
+        if (real == std::trunc(real) && std::fabs(real) < 9.0e15)
+            return wholeNumber(type, static_cast<int64_t>(real));
+        return Variant(real);
+    }
+}
+
+Variant boolean(sqlite3_stmt* statement, int i, int storage)
+{
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+        return Variant::fromBool(sqlite3_column_double(statement, i) != 0.0);
+    const QString text = textOf(statement, i).trimmed();
+    for (const char* yes : {"true", "yes", "-1", "1"})
+        if (text.compare(QLatin1String(yes), Qt::CaseInsensitive) == 0)
+            return Variant::fromBool(true);
+    for (const char* no : {"false", "no", "0"})
+        if (text.compare(QLatin1String(no), Qt::CaseInsensitive) == 0)
+            return Variant::fromBool(false);
+    return Variant(text);
+}
+
+Variant date(sqlite3_stmt* statement, int i, int storage)
+{
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+        return Variant::fromDate(sqlite3_column_double(statement, i)); // already an automation date
+    const QString text = textOf(statement, i);
+    double value = 0;
+    if (automationDateOfIsoText(text, value))
+        return Variant::fromDate(value);
+    return Variant(text);
+}
+
+Variant byStorage(sqlite3_stmt* statement, int i, int storage)
+{
+    switch (storage) {
+    case SQLITE_INTEGER: return wholeNumber(adInteger, sqlite3_column_int64(statement, i));
+    case SQLITE_FLOAT: return Variant(sqlite3_column_double(statement, i));
+    case SQLITE_BLOB: return Variant(bytesOf(statement, i));
+    default: return Variant(textOf(statement, i));
+    }
+}
+
+Variant convert(int32_t type, sqlite3_stmt* statement, int i, int storage)
+{
+    if (storage == SQLITE_NULL)
+        return Variant(automation::kNull);
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adUnsignedTinyInt:
+    case adBigInt:
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adNumeric: return numeric(type, statement, i, storage);
+    case adBoolean: return boolean(statement, i, storage);
+    case adDate:
+    case adDBTimeStamp: return date(statement, i, storage);
+    case adLongVarBinary: return storage == SQLITE_BLOB ? Variant(bytesOf(statement, i)) : Variant(textOf(statement, i));
+    case adVarWChar:
+    case adLongVarWChar:
+    case adGUID: return Variant(textOf(statement, i));
+    default: return byStorage(statement, i, storage);
+    }
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt* statement)
+    : database_(std::move(database)), statement_(statement)
+{
+    const int count = sqlite3_column_count(statement_);
+    columns_.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Column& c = columns_[static_cast<size_t>(i)];
+        c.name = QString::fromUtf8(sqlite3_column_name(statement_, i));
+        if (const char* declared = sqlite3_column_decltype(statement_, i))
+            c.declaredType = dataTypeOfDeclaredType(QString::fromUtf8(declared));
+    }
+    try {
+        step();
+    } catch (...) {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        throw;
+    }
+}
+
+SqliteCursor::~SqliteCursor()
+{
+    if (statement_)
+        sqlite3_finalize(statement_);
+}
+
+const SqliteCursor::Column& SqliteCursor::column(int index) const
+{
+    if (index < 0 || index >= fieldCount())
+        automation::raiseError(err::kItemNotFound,
+                               QStringLiteral("Item cannot be found in the collection corresponding to the "
+                                              "requested name or ordinal."));
+    return columns_[static_cast<size_t>(index)];
+}
+
+QString SqliteCursor::fieldName(int index) const { return column(index).name; }
+
+int32_t SqliteCursor::fieldType(int index) const
+{
+    const Column& c = column(index);
+    if (c.declaredType != adEmpty)
+        return c.declaredType;
+    // An expression has no declared type: the current value's storage class tells.
+    switch (atEnd_ ? SQLITE_NULL : c.storageClass) {
+    case SQLITE_INTEGER: return row_[static_cast<size_t>(index)].type() == automation::VarType::Long ? adInteger : adBigInt;
+    case SQLITE_FLOAT: return adDouble;
+    case SQLITE_BLOB: return adLongVarBinary;
+    default: return adVarWChar;
+    }
+}
+
+const Variant& SqliteCursor::value(int index) const
+{
+    column(index);
+    static const Variant kNoRow(automation::kNull);
+    return atEnd_ ? kNoRow : row_[static_cast<size_t>(index)];
+}
+
+void SqliteCursor::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW) {
+        atEnd_ = false;
+        row_.resize(columns_.size());
+        for (size_t i = 0; i < columns_.size(); ++i) {
+            const int col = static_cast<int>(i);
+            columns_[i].storageClass = sqlite3_column_type(statement_, col);
+            row_[i] = convert(columns_[i].declaredType, statement_, col, columns_[i].storageClass);
+        }
+        return;
+    }
+    atEnd_ = true;
+    row_.clear();
+    if (rc == SQLITE_DONE)
+        return;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(database_->db));
+    sqlite3_reset(statement_);
+    const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    throw ProviderError(jetError(err::kProviderFailure,
+                                 busy ? QStringLiteral("Could not read '%1'; the file is in use: %2.").arg(database_->path, message)
+                                      : QStringLiteral("Reading the result failed: %1.").arg(message),
+                                 rc & 0xFF, busy ? "3045" : "3000"));
+}
+
+void SqliteCursor::moveFirst()
+{
+    sqlite3_reset(statement_);
+    step();
+}
+
+void SqliteCursor::moveNext()
+{
+    if (!atEnd_)
+        step();
+}
+
+} // namespace ado

@@ -1,0 +1,23 @@
+#pragma once
+// An open SQLite database shared by a session and the cursors it made, and the error
+// records the Jet-compatible provider reports for SQLite failures.
+#include "platform/ado/ErrorRecord.h"
+#include <QString>
+
+struct sqlite3;
+
+namespace ado {
+
+struct SqliteDatabase {
+    sqlite3* db = nullptr;
+    QString path;
+    SqliteDatabase(sqlite3* handle, QString file) : db(handle), path(std::move(file)) {}
+    ~SqliteDatabase(); // closes once the last statement is finalized
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+};
+
+// One error record with the provider's source; sqlState is the matching Jet error number.
+ErrorRecord jetError(int32_t number, const QString& description, int resultCode, const char* sqlState);
+
+} // namespace ado
