@@ -1,0 +1,290 @@
+#pragma once
+// HalvernGrid: the data-entry grid control. The inner grid MSFlexGrid1 is the display and the
+// cell store; over the current cell the control lays the column's in-cell editor. Hosts reach
+// the control through its dispatch interface _HalvernGrid and receive its events through the
+// connection point of __HalvernGrid.
+//
+// The class is split by subsystem: control/shell (lifecycle, error trap, row painting, column
+// model, editor instances, dispatch), control/data (cell properties, row height, aggregates,
+// recordset loading, row operations), control/navigation (grid event handlers, editor lookup and
+// placement, keyboard advance) and control/editors (the editors' handlers). Every procedure keeps
+// the name hosts and maintainers know it by.
+#include "control/shell/ColDataType.h"
+#include "control/shell/HalvernGridIds.h"
+#include "platform/automation/ComObject.h"
+#include "platform/automation/DispatchTable.h"
+#include "platform/automation/Events.h"
+#include "platform/automation/Font.h"
+#include "platform/automation/Variant.h"
+#include "platform/editors/ControlArray.h"
+#include "platform/forms/UserControl.h"
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace grid { class CellGrid; }
+namespace editors {
+class TextBox;
+class RichTextBox;
+class CheckBox;
+class ComboBox;
+class ListBox;
+class DatePicker;
+class MaskedEdit;
+class CommandButton;
+class Image;
+class EditorBase;
+}
+namespace forms { class ContainedControl; }
+namespace ado { class Recordset; class Connection; }
+
+namespace HalvernGridCtl {
+
+using automation::VBool;
+using automation::HResult;
+
+class HalvernGrid final
+    : public automation::ComObject<automation::Dispatch, automation::ConnectionPointContainer>,
+      public forms::UserControl {
+public:
+    HalvernGrid();
+    ~HalvernGrid() override;
+
+    // ---- Dispatch and events (control/shell/DispatchInterface.cpp) ----
+    HResult getIdOfName(const QString& name, automation::DispId& id) override;
+    HResult invoke(automation::DispId id, automation::InvokeKind kind, automation::Args& args,
+                   automation::Variant* result, automation::ExceptionInfo* exception) override;
+    HResult findConnectionPoint(const automation::Guid& eventIid, automation::ConnectionPoint** point) override;
+    static const automation::DispatchTable<HalvernGrid>& dispatchTable();
+    // Each subsystem adds the members it implements to the one table.
+    static void addShellMembers(automation::DispatchTable<HalvernGrid>& table);
+    static void addDataMembers(automation::DispatchTable<HalvernGrid>& table);
+
+    // ---- Public members: control shell and column model ----
+    int32_t Cols();
+    void setCols(int32_t lngCnt);
+    void setColWidth(int32_t Col, float ColWidth);
+    void setCreateColumnDataType(int32_t Col, const QString& ColName, int32_t ControlType,
+                                 const QString& ControlSettingString, VBool Hide, int32_t Alignment,
+                                 int32_t FieldLength, int32_t AutoAdjust, VBool UseMask);
+    QString ColumnHeader(int32_t Col);
+    void BuildGridColumns();
+    VBool RaiseError();
+    void setRaiseError(VBool RaiseErr);
+    VBool ShowErrMessage();
+    void setShowErrMessage(VBool Show);
+    automation::ComPtr<automation::Font> Font();
+    void setFont(const automation::ComPtr<automation::Font>& New_Font);
+    VBool Enabled();
+    void setEnabled(VBool New_Enabled);
+
+    // ---- Public members: grid data and operations ----
+    int32_t Row();
+    void setRow(int32_t Row);
+    int32_t Rows();
+    int32_t Col();
+    void setCol(int32_t Col);
+    automation::Variant hWnd();
+    QString TextMatrix(int32_t Row, int32_t Col);
+    void setTextMatrix(int32_t Row, int32_t Col, const QString& Text);
+    VBool AllowAddNew();
+    void setAllowAddNew(VBool AddNew);
+    void setDateFormat(const QString& strFormat);
+    void setBackColor(int16_t Index, int32_t Color);
+    void RowHeight(float Height, VBool ScaleFont, VBool IncludeHeader);
+    float GetRowHeight(int32_t Row);
+    QString Minimum(int32_t Col, int32_t DataType, VBool& Success);
+    QString Maximum(int32_t Col, int32_t DataType, VBool& Success);
+    double Summation(int32_t Col, VBool& Success);
+    void setDataSource(automation::Variant& rsRec, automation::Variant& cnnObj);
+    int32_t SearchCol(int32_t Col, const QString& strSearch);
+    void Add(int32_t Row, int32_t Count = 1);
+    void Delete(int32_t Row);
+    void Clear();
+
+    // ---- Error trap (control/shell/ErrorTrap.cpp) ----
+    // Runs body under the control's trap: a run-time failure ends body, is reported under
+    // reportName while ShowErrMessage is on and is always raised as ErrInfo; closing (the
+    // procedure's ending, e.g. raising its event) runs after body on both paths. A failure
+    // in closing goes back to the caller.
+    void Trap(const QString& reportName, const std::function<void()>& body,
+              const std::function<void()>& closing = {});
+    // The same trap for a procedure that works on a host's data connection: the report lists
+    // the connection's ADO errors, and ErrInfo is raised once per ADO error when it has any.
+    // connection is asked only after a failure (it may return nullptr).
+    void TrapWithConnection(const QString& reportName, const std::function<ado::Connection*()>& connection,
+                            const std::function<void()>& body, const std::function<void()>& closing = {});
+
+    // ---- Events of __HalvernGrid (control/shell/RaiseEvents.cpp), raised synchronously ----
+    void RaiseCompare(int32_t Row1, int32_t Row2, int16_t& Cmp);
+    void RaiseAdvanceToNextCell(VBool& Cancel);
+    void RaiseExitFocus(VBool& Cancel);
+    void RaiseMouseDown(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void RaiseMouseMove(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void RaiseMouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void RaiseClick();
+    void RaiseDblClick();
+    void RaiseKeyUp(int16_t& KeyCode, int16_t& Shift);
+    void RaiseKeyDown(int16_t& KeyCode, int16_t& Shift);
+    void RaiseKeyPress(int16_t& KeyAscii);
+    void RaiseRowColChange();
+    void RaiseScroll();
+    void RaiseSelChange();
+    void RaiseLeaveCell();
+    void RaiseEnterCell();
+    void RaiseEditorValidate(VBool& Cancel);
+    void RaiseEditorChange();
+    void RaiseDateBoxCloseUp();
+    void RaiseDateBoxDropDown();
+    void RaiseFormat(QString& CallbackField, QString& FormattedString);
+    void RaiseDatePickerCallbackKeyDown(int16_t KeyCode, int16_t Shift, const QString& CallbackField, double& CallbackDate);
+    void RaiseButtonClick(int16_t ButtonIndex);
+    void RaiseUseAdvanceToNextCell(VBool& Use);
+    void RaiseErrInfo(int32_t ErrNum, const QString& ErrSource, const QString& ErrDesc,
+                      const QString& ErrHelpFile, const QString& ErrHelpContext);
+
+    // ---- Contained controls (control/shell/ContainedControls.cpp) ----
+    std::unique_ptr<grid::CellGrid> MSFlexGrid1;
+    std::unique_ptr<editors::TextBox> Text1;
+    std::unique_ptr<editors::RichTextBox> RichTextBox1;
+    std::unique_ptr<editors::CheckBox> Check1;
+    std::unique_ptr<editors::ControlArray<editors::ComboBox>> Combo1;
+    std::unique_ptr<editors::ControlArray<editors::ListBox>> List1;
+    std::unique_ptr<editors::DatePicker> DTPicker1;
+    std::unique_ptr<editors::ControlArray<editors::MaskedEdit>> MaskEdBox1;
+    std::unique_ptr<editors::ControlArray<editors::CommandButton>> Command1;
+    std::unique_ptr<editors::ControlArray<editors::Image>> ImgAction; // element 1 only
+
+    // ---- Member variables, in declaration order ----
+    forms::ContainedControl* m_ActiveEditor = nullptr;
+    int16_t m_ComboCount = 0;
+    int16_t m_MaskCount = 0;
+    int16_t m_ListCount = 0;
+    int16_t m_CommandCount = 0;
+    std::vector<ColDataType> m_ColDataTypes;
+    QString m_DateFormat;
+    automation::ComPtr<ado::Recordset> m_Recordset;
+    int32_t m_DataCols = 0;
+    VBool m_AllowAddNew = 0;
+    float m_RowHeight = 0;
+    float m_ColWidth = 0;
+    float m_DefaultRowHeight = 0;
+    float m_DefaultColWidth = 0;
+    VBool m_PendingEditorFocus = 0;
+    int32_t m_ComboArrowCount = 0;
+    VBool m_PendingEditorHide = 0;
+    VBool m_SkipListClick = 0;
+    std::array<int32_t, 2> m_BackColors{};
+    int32_t m_PictureRow = 0;
+    VBool m_AdvanceActive = 0;
+    int32_t m_VisibleRows = 0;
+    float m_ScaleWidth = 0;
+    float m_ScaleHeight = 0;
+    VBool m_ClickOutsideCells = 0;
+    int32_t m_CurrentCol = 0;
+    int32_t m_CurrentRow = 0;
+    int32_t m_Rows = 0;
+    int32_t m_Cols = 0;
+    VBool m_ShowPicture = 0;
+    int32_t m_SavedTopRow = 0;
+    VBool m_ExpectHScroll = 0;
+    VBool m_ExpectVScroll = 0;
+    VBool m_TrackCellEvents = 0;
+    int32_t m_LeaveCol = 0;
+    VBool m_MaskCellHadText = 0;
+    int32_t m_FirstEditCol = 0;
+    int32_t m_FirstVisibleCol = 0;
+    QString m_MaskBlank;
+    VBool m_ButtonUsed = 0;
+    VBool m_RowSelChanged = 0;
+    VBool m_ReshowOnLastRow = 0;
+    VBool m_MovedDown = 0;
+    int32_t m_PrevMarkerRow = 0;
+    VBool m_Loading = 0;
+    float m_HeaderRowHeight = 0;
+    VBool m_RowsBeyondView = 0;
+    VBool m_ScrolledWhileEditing = 0;
+    VBool m_GridClicked = 0;
+    VBool m_Adding = 0;
+
+    // ---- Lifecycle (control/shell/Lifecycle.cpp) ----
+    void UserControl_Initialize() override;
+    void UserControl_Resize() override;
+    void UserControl_ReadProperties(const forms::PropertyBag& PropBag) override;
+    void UserControl_WriteProperties(forms::PropertyBag& PropBag) override;
+    void UserControl_ExitFocus() override;
+    void UserControl_Terminate() override;
+    void InitializeFields();
+    void ResizeGrid();
+    void GetOriginalGridSize();
+    void GetDefaultDimension();
+
+    // ---- Row painting, row marker, hiding the editors (control/shell/RowPainting.cpp) ----
+    void RefreshGridColor(int32_t Row, int32_t Col);
+    void RefreshSectionColor(VBool Even);
+    VBool RefreshPicture(int32_t PicType, int32_t Row);
+    void SetAllDisable();
+
+    // ---- Column model (control/shell/ColumnModel.cpp) ----
+    void InitializeArray();
+    void ReConstructArray(int32_t OldCount, int32_t NewCount);
+
+    // ---- Per-column editor instances (control/shell/EditorInstances.cpp) ----
+    void LoadComboState(int32_t ColIndex, const QString& ControlSettingString);
+    void LoadListState(int32_t ColIndex, const QString& ControlSettingString);
+    void LoadMaskState(int32_t ColIndex, const QString& ControlSettingString);
+    void LoadCommandState(int32_t ColIndex, const QString& ControlSettingString);
+    void ResetComboState();
+    void ResetListState();
+    void ResetMaskState();
+    void ResetCommandState();
+    void ResetEditorStates();
+
+    // ---- Row height and visible area, recordset loading (control/data/) ----
+    void GetVisibleRows();
+    VBool VisibleArea();
+    void GetRecSize(int32_t& FieldCount, int32_t& RecCount);
+    // The automatic width rule of cell writes, loads and row-height changes: when column Col is
+    // shown, not 0 wide and its cdAutoAdjust is Rule, widens it to TextWidth(Text upper-cased)
+    // + 210 twips if that is strictly wider; never narrows. True when it widened the column.
+    bool WidenColumnToText(int32_t Col, int32_t Rule, const QString& Text);
+    // Gives DTPicker1 m_DateFormat as its custom format and its data format.
+    void ApplyDateFormatToPicker();
+
+    // ---- Inner grid event handlers (control/navigation/GridEventHandlers.cpp) ----
+    void MSFlexGrid1_EnterCell();
+    void MSFlexGrid1_LeaveCell();
+    void MSFlexGrid1_RowColChange();
+    void MSFlexGrid1_SelChange();
+    void MSFlexGrid1_Scroll();
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_DblClick();
+    void MSFlexGrid1_Compare(int32_t Row1, int32_t Row2, int16_t& Cmp);
+    void MSFlexGrid1_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void MSFlexGrid1_KeyPress(int16_t& KeyAscii);
+    void MSFlexGrid1_KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void MSFlexGrid1_MouseDown(int16_t Button, int16_t Shift, float x, float y);
+    void MSFlexGrid1_MouseMove(int16_t Button, int16_t Shift, float x, float y);
+    void MSFlexGrid1_MouseUp(int16_t Button, int16_t Shift, float x, float y);
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_LostFocus();
+
+protected:
+    void* queryOther(const automation::Guid& iid) override;
+
+private:
+    void CreateContainedControls();
+    void ConnectGridEvents();
+    // Paints data row Row (all data columns up to ColCount - 1) with Color.
+    void PaintRow(int32_t Row, int32_t Color, int32_t ColCount);
+    int32_t BackColorOf(int32_t Row) const; // m_BackColors(Row Mod 2); Subscript out of range (9) below 0
+    // The column-model element Index; Subscript out of range (9) when there is none.
+    ColDataType& ColumnRecord(int32_t Index);
+    void ResetBuildFlags();
+    automation::ComPtr<automation::EventSource> events_;
+};
+
+} // namespace HalvernGridCtl

@@ -1,0 +1,156 @@
+// The host's everyday cell interface: the current cell, cell texts, the window handle,
+// row insertion permission, the date format and the two alternating row colours.
+#include "control/HalvernGrid.h"
+#include "platform/editors/DatePicker.h"
+#include "platform/grid/CellGrid.h"
+#include "platform/runtime/Text.h"
+
+namespace HalvernGridCtl {
+
+using automation::kFalse;
+using automation::kTrue;
+using automation::toVBool;
+using automation::Variant;
+
+int32_t HalvernGrid::Row()
+{
+    int32_t value = 0;
+    Trap(QStringLiteral("RowProperty"), [&] { value = m_CurrentRow; });
+    return value;
+}
+
+void HalvernGrid::setRow(int32_t Row)
+{
+    Trap(QStringLiteral("RowProperty"), [&] {
+        if (!(Row > 0 && Row < m_Rows))
+            return;
+        // The grid's cell events cache the new current row before this write returns.
+        MSFlexGrid1->setRow(Row);
+        if (m_PictureRow != -1 && m_PictureRow != m_CurrentRow)
+            RefreshPicture(ptNone, m_PictureRow);
+        if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
+            m_PictureRow = m_CurrentRow;
+    });
+}
+
+int32_t HalvernGrid::Rows()
+{
+    int32_t value = 0;
+    Trap(QStringLiteral("RowsProperty"), [&] { value = m_Rows; });
+    return value;
+}
+
+int32_t HalvernGrid::Col()
+{
+    int32_t value = 0;
+    Trap(QStringLiteral("ColProperty"), [&] { value = m_CurrentCol; });
+    return value;
+}
+
+void HalvernGrid::setCol(int32_t Col)
+{
+    Trap(QStringLiteral("ColProperty"), [&] {
+        if (Col > 0 && Col < m_Cols)
+            MSFlexGrid1->setCol(Col);
+    });
+}
+
+Variant HalvernGrid::hWnd()
+{
+    Variant value;
+    Trap(QStringLiteral("hWndProperty"), [&] { value = Variant(UserControl::hWnd()); });
+    return value;
+}
+
+namespace {
+bool isDataCell(const HalvernGrid& g, int32_t row, int32_t col)
+{
+    return g.m_Rows > 0 && g.m_Cols > 0 && row > 0 && col > 0 && row < g.m_Rows && col < g.m_Cols;
+}
+} // namespace
+
+QString HalvernGrid::TextMatrix(int32_t Row, int32_t Col)
+{
+    QString value;
+    Trap(QStringLiteral("TextMatrixProperty"), [&] {
+        if (isDataCell(*this, Row, Col))
+            value = MSFlexGrid1->textMatrix(Row, Col);
+    });
+    return value;
+}
+
+void HalvernGrid::setTextMatrix(int32_t Row, int32_t Col, const QString& Text)
+{
+    Trap(QStringLiteral("TextMatrixProperty"), [&] {
+        if (!isDataCell(*this, Row, Col))
+            return;
+        MSFlexGrid1->setTextMatrix(Row, Col, Text);
+        const QString stored = runtime::trim(MSFlexGrid1->textMatrix(Row, Col));
+        if (WidenColumnToText(Col, faContent, stored) && m_ActiveEditor) {
+            // The editor lay over the old cell rectangle; it no longer fits the wider column.
+            m_ActiveEditor->setEnabled(false);
+            m_ActiveEditor->setVisible(false);
+            m_ActiveEditor->zOrder(1);
+        }
+    });
+}
+
+VBool HalvernGrid::AllowAddNew()
+{
+    VBool value = kFalse;
+    Trap(QStringLiteral("AllowAddNewProperty"), [&] { value = m_AllowAddNew; });
+    return value;
+}
+
+void HalvernGrid::setAllowAddNew(VBool AddNew)
+{
+    Trap(QStringLiteral("AllowAddNewProperty"), [&] { m_AllowAddNew = AddNew; });
+}
+
+void HalvernGrid::setDateFormat(const QString& strFormat)
+{
+    Trap(QStringLiteral("DateFormatProperty"), [&] {
+        const QString format = runtime::trim(strFormat);
+        if (format.isEmpty())
+            return;
+        m_DateFormat = format;
+        ApplyDateFormatToPicker();
+    });
+}
+
+void HalvernGrid::ApplyDateFormatToPicker()
+{
+    DTPicker1->setFormatKind(editors::DatePicker::Custom);
+    DTPicker1->setCustomFormat(m_DateFormat);
+    DTPicker1->dataFormat().setFormat(m_DateFormat);
+}
+
+void HalvernGrid::setBackColor(int16_t Index, int32_t Color)
+{
+    Trap(QStringLiteral("BackColorProperty"), [&] {
+        if (Index != 0 && Index != 1)
+            return;
+        grid::CellGrid& cells = *MSFlexGrid1;
+        const int32_t savedRow = m_CurrentRow > 0 ? m_CurrentRow : -1;
+        const int32_t savedCol = m_CurrentCol > 0 ? m_CurrentCol : -1;
+        const int32_t savedTop = cells.topRow() > 0 ? cells.topRow() : -1;
+        const int32_t savedLeft = cells.leftCol() > 0 ? cells.leftCol() : -1;
+        m_BackColors[size_t(Index)] = Color;
+        // Repainting walks the cursor over the rows; the view and the current cell go back after.
+        RefreshSectionColor(toVBool(Index == 0));
+        if (cells.topRow() != savedTop && savedTop > 0)
+            cells.setTopRow(savedTop);
+        if (cells.leftCol() != savedLeft && savedLeft > 0)
+            cells.setLeftCol(savedLeft);
+        if (savedRow > 0) {
+            cells.setRow(savedRow);
+            m_CurrentRow = savedRow;
+        }
+        if (savedCol > 0) {
+            cells.setCol(savedCol);
+            m_CurrentCol = savedCol;
+        }
+    });
+}
+
+} // namespace HalvernGridCtl

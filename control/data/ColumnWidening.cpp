@@ -1,0 +1,29 @@
+// The automatic column width rule: a column only ever widens, to its text's width.
+#include "control/HalvernGrid.h"
+#include "platform/grid/CellGrid.h"
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/Text.h"
+
+namespace HalvernGridCtl {
+
+namespace {
+// Clears the cell's edges on both sides, in twips.
+constexpr double kAutoWidthMargin = 210;
+} // namespace
+
+bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, const QString& Text)
+{
+    grid::CellGrid& cells = *MSFlexGrid1;
+    const ColDataType& record = ColumnRecord(Col - 1);
+    if (cells.colWidth(Col) == 0 || record.cdHidden || record.cdAutoAdjust != Rule)
+        return false;
+    const double wanted = UserControl::TextWidth(runtime::upperCase(Text)) + kAutoWidthMargin;
+    if (!(wanted > cells.colWidth(Col)))
+        return false;
+    cells.setColWidth(Col, runtime::wholeTwips(wanted));
+    cells.setRedraw(true);
+    cells.refresh();
+    return true;
+}
+
+} // namespace HalvernGridCtl

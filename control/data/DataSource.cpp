@@ -1,0 +1,174 @@
+// Loading the data rows from a recordset: one walk to count, one to copy every record into
+// a row by field position. There is no live binding; the recordset is read only here.
+#include "control/HalvernGrid.h"
+#include "control/data/FieldText.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/grid/CellGrid.h"
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Text.h"
+
+#include <vector>
+
+namespace HalvernGridCtl {
+
+using automation::ComPtr;
+using automation::kFalse;
+using automation::kTrue;
+using automation::toVBool;
+using automation::Variant;
+using automation::VarType;
+
+namespace {
+
+// The object a by-reference argument holds, or none for Nothing, Empty and Null; Type
+// mismatch (13) when it holds another kind of object or a plain value.
+template <class T>
+ComPtr<T> objectArgument(const Variant& argument)
+{
+    const Variant& value = argument.target();
+    if (value.isEmpty() || value.isNull())
+        return {};
+    const ComPtr<automation::Dispatch> object = value.toObject();
+    if (!object)
+        return {};
+    ComPtr<T> typed = object.query<T>();
+    if (!typed)
+        automation::raiseError(automation::errTypeMismatch);
+    return typed;
+}
+
+// A masked-edit column whose setting is not an input mask shows its numbers in that display format.
+QString displayFormatOf(const ColDataType& record)
+{
+    if (record.cdControlType != fcMaskedEditBox || record.cdUseMask)
+        return {};
+    return runtime::trim(record.cdControlSettingString);
+}
+
+} // namespace
+
+void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
+{
+    // What this load changed of the guards, so that a failure part-way leaves none of them set:
+    // a stuck loading flag or inverted marker switch would disable the editors and the marker
+    // until the next successful load.
+    const VBool showPictureBefore = m_ShowPicture;
+    bool pictureInverted = false;
+    bool trackingStopped = false;
+
+    TrapWithConnection(
+        QStringLiteral("DataSource"),
+        [&]() -> ado::Connection* {
+            ado::Connection* connection = nullptr;
+            const Variant& value = cnnObj.target();
+            if (value.type() == VarType::Object)
+                if (const ComPtr<automation::Dispatch> object = value.toObject())
+                    connection = object.query<ado::Connection>().get(); // the host keeps its reference
+            return connection;
+        },
+        [&] {
+            runtime::setMousePointer(runtime::mpHourglass);
+            m_Loading = kTrue;
+            const ComPtr<ado::Recordset> recordset = objectArgument<ado::Recordset>(rsRec);
+            if (recordset && m_DataCols > 0) {
+                m_Recordset = recordset;
+                m_ShowPicture = toVBool(!m_ShowPicture);
+                pictureInverted = true;
+                const bool keptRows = recordset->eof();
+                if (!keptRows) {
+                    recordset->moveFirst();
+                    int32_t fieldCount = 0;
+                    int32_t recordCount = 0;
+                    GetRecSize(fieldCount, recordCount);
+                    recordset->moveFirst();
+
+                    grid::CellGrid& cells = *MSFlexGrid1;
+                    cells.setRows(1); // drops every old row with its texts, colours and marker
+                    cells.setRows(recordCount + 1);
+                    m_Rows = recordCount + 1;
+                    m_TrackCellEvents = kFalse;
+                    trackingStopped = true;
+
+                    // Per column: the field that fills it (none past the last field) and its display format.
+                    struct Column {
+                        ComPtr<ado::Field> field;
+                        QString displayFormat;
+                    };
+                    std::vector<Column> columns(static_cast<size_t>(m_DataCols));
+                    const ComPtr<ado::Fields> recordFields = recordset->fields();
+                    for (int32_t j = 0; j < m_DataCols && j < fieldCount; ++j) {
+                        columns[size_t(j)].field = recordFields->item(j);
+                        columns[size_t(j)].displayFormat = displayFormatOf(ColumnRecord(j));
+                    }
+                    const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
+
+                    for (int32_t row = 1; !recordset->eof(); ++row) {
+                        for (int32_t j = 0; j < m_DataCols; ++j) {
+                            const int32_t col = j + 1;
+                            if (j >= fieldCount) {
+                                cells.setTextMatrix(row, col, QString());
+                                continue;
+                            }
+                            Column& column = columns[size_t(j)];
+                            const int32_t type = column.field->type();
+                            if (const auto text = fieldCellText(type, column.field->value(), column.displayFormat, m_DateFormat))
+                                cells.setTextMatrix(row, col, *text);
+                            WidenColumnToText(col, faContent, runtime::trim(cells.textMatrix(row, col)));
+                        }
+                        cells.setRowHeight(row, rowHeight);
+                        cells.setRedraw(true);
+                        PaintRow(row, BackColorOf(row), m_Cols);
+                        recordset->moveNext();
+                    }
+
+                    m_TrackCellEvents = kTrue;
+                    trackingStopped = false;
+                    if (m_FirstVisibleCol > 0) {
+                        cells.setLeftCol(m_FirstVisibleCol);
+                        cells.setCol(m_FirstVisibleCol);
+                        cells.setColSel(m_FirstVisibleCol);
+                    }
+                    cells.setRow(1);
+                    cells.setTopRow(1);
+                    recordset->moveFirst();
+                }
+                m_ShowPicture = showPictureBefore;
+                pictureInverted = false;
+                // After a reload the old rows are gone with their marker; kept rows may still show one.
+                if (keptRows && m_PictureRow > 1 && m_PictureRow < m_Rows)
+                    RefreshPicture(ptNone, m_PictureRow);
+                if (RefreshPicture(ptArrow, 1))
+                    m_PictureRow = 1;
+            }
+            m_Loading = kFalse;
+        },
+        [&] {
+            m_Loading = kFalse;
+            if (pictureInverted)
+                m_ShowPicture = showPictureBefore;
+            if (trackingStopped)
+                m_TrackCellEvents = kTrue;
+            runtime::setMousePointer(runtime::mpDefault);
+        });
+}
+
+void HalvernGrid::GetRecSize(int32_t& FieldCount, int32_t& RecCount)
+{
+    FieldCount = 0;
+    RecCount = 0;
+    Trap(QStringLiteral("GetRecSize"), [&] {
+        if (!m_Recordset)
+            return;
+        m_Recordset->moveFirst();
+        FieldCount = m_Recordset->fields()->count();
+        while (!m_Recordset->eof()) {
+            ++RecCount;
+            m_Recordset->moveNext();
+        }
+    });
+}
+
+} // namespace HalvernGridCtl

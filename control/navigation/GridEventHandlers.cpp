@@ -1,0 +1,233 @@
+// The inner grid's event handlers: they keep the cached current cell, move the row marker on
+// the user's selection changes, keep the request flags, and pass the grid's events on to the
+// host. Every handler ends by raising its event, also after a trapped failure.
+#include "control/HalvernGrid.h"
+#include "platform/grid/CellGrid.h"
+
+namespace HalvernGridCtl {
+
+using automation::kFalse;
+using automation::kTrue;
+
+namespace {
+constexpr int16_t kKeyEnter = 13;
+constexpr int16_t kKeyF2 = 113;
+} // namespace
+
+void HalvernGrid::ConnectGridEvents()
+{
+    grid::CellGridEvents& e = MSFlexGrid1->events;
+    e.EnterCell = [this] { MSFlexGrid1_EnterCell(); };
+    e.LeaveCell = [this] { MSFlexGrid1_LeaveCell(); };
+    e.RowColChange = [this] { MSFlexGrid1_RowColChange(); };
+    e.SelChange = [this] { MSFlexGrid1_SelChange(); };
+    e.Scroll = [this] { MSFlexGrid1_Scroll(); };
+    e.Click = [this] { MSFlexGrid1_Click(); };
+    e.DblClick = [this] { MSFlexGrid1_DblClick(); };
+    e.Compare = [this](int32_t row1, int32_t row2, int16_t& cmp) { MSFlexGrid1_Compare(row1, row2, cmp); };
+    e.KeyDown = [this](int16_t& keyCode, int16_t& shift) { MSFlexGrid1_KeyDown(keyCode, shift); };
+    e.KeyPress = [this](int16_t& keyAscii) { MSFlexGrid1_KeyPress(keyAscii); };
+    e.KeyUp = [this](int16_t& keyCode, int16_t& shift) { MSFlexGrid1_KeyUp(keyCode, shift); };
+    e.MouseDown = [this](int16_t button, int16_t shift, float x, float y) { MSFlexGrid1_MouseDown(button, shift, x, y); };
+    e.MouseMove = [this](int16_t button, int16_t shift, float x, float y) { MSFlexGrid1_MouseMove(button, shift, x, y); };
+    e.MouseUp = [this](int16_t button, int16_t shift, float x, float y) { MSFlexGrid1_MouseUp(button, shift, x, y); };
+    e.GotFocus = [this] { MSFlexGrid1_GotFocus(); };
+    e.LostFocus = [this] { MSFlexGrid1_LostFocus(); };
+}
+
+void HalvernGrid::MSFlexGrid1_EnterCell()
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_EnterCell"),
+        [&] {
+            m_CurrentRow = MSFlexGrid1->row();
+            m_CurrentCol = MSFlexGrid1->col();
+            if (m_SavedTopRow > 0 && m_CurrentRow == m_Rows - 2 && m_CurrentCol == m_Cols - 1) {
+                MSFlexGrid1->setTopRow(m_SavedTopRow);
+                m_SavedTopRow = 0;
+            }
+            // Laying the column's editor over the cell joins here.
+        },
+        [&] { RaiseEnterCell(); });
+}
+
+void HalvernGrid::MSFlexGrid1_LeaveCell()
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_LeaveCell"),
+        [&] {
+            if (m_CurrentCol > 0)
+                m_LeaveCol = m_CurrentCol;
+        },
+        [&] { RaiseLeaveCell(); });
+}
+
+void HalvernGrid::MSFlexGrid1_RowColChange()
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_RowColChange"),
+        [&] {
+            m_CurrentRow = MSFlexGrid1->row();
+            m_CurrentCol = MSFlexGrid1->col();
+            MSFlexGrid1->refresh();
+            if (m_TrackCellEvents) {
+                if (m_Rows > 0 && m_Cols > 0 && m_CurrentRow > 0 && m_CurrentCol > 0) {
+                    // Serving the requests left for the editor of the cell just left joins here.
+                    if (MSFlexGrid1->colWidth(m_CurrentCol) == 0 || ColumnRecord(m_CurrentCol - 1).cdHidden) {
+                        m_PendingEditorFocus = kFalse;
+                        m_PendingEditorHide = kTrue;
+                    } else {
+                        m_PendingEditorFocus = kTrue;
+                        m_PendingEditorHide = kFalse;
+                    }
+                }
+                m_ClickOutsideCells = kFalse;
+            }
+            // Keeping the last data row in view joins here.
+        },
+        [&] { RaiseRowColChange(); });
+}
+
+void HalvernGrid::MSFlexGrid1_SelChange()
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_SelChange"),
+        [&] {
+            m_CurrentRow = MSFlexGrid1->row();
+            m_CurrentCol = MSFlexGrid1->col();
+            if (m_PictureRow != m_CurrentRow) {
+                m_PrevMarkerRow = m_PictureRow;
+                RefreshPicture(ptNone, m_PictureRow);
+                if (RefreshPicture(ptArrow, m_CurrentRow))
+                    m_PictureRow = m_CurrentRow;
+                m_RowSelChanged = kTrue;
+                m_ReshowOnLastRow = kTrue;
+            }
+            m_PendingEditorHide = kFalse;
+        },
+        [&] { RaiseSelChange(); });
+}
+
+void HalvernGrid::MSFlexGrid1_Scroll()
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_Scroll"),
+        [&] {
+            m_PendingEditorFocus = kFalse;
+            m_PendingEditorHide = kTrue;
+            if (m_ActiveEditor) {
+                m_ActiveEditor->setEnabled(false);
+                m_ActiveEditor->setVisible(false);
+                m_ActiveEditor->zOrder(1);
+            }
+            SetAllDisable();
+            if (m_TrackCellEvents)
+                m_ScrolledWhileEditing = kTrue;
+            m_GridClicked = kFalse;
+            if (!m_AdvanceActive)
+                m_MovedDown = kFalse;
+            if (m_MovedDown || !m_Adding)
+                m_ReshowOnLastRow = kFalse;
+            if (m_AdvanceActive && m_TrackCellEvents) {
+                if (m_ExpectHScroll) {
+                    m_PendingEditorFocus = kTrue;
+                    m_PendingEditorHide = kFalse;
+                    m_ExpectHScroll = kFalse;
+                } else if (m_ExpectVScroll) {
+                    m_PendingEditorFocus = kTrue;
+                    m_PendingEditorHide = kFalse;
+                    m_ExpectVScroll = kFalse;
+                } else {
+                    m_PendingEditorFocus = kFalse;
+                    m_PendingEditorHide = kTrue;
+                }
+            }
+        },
+        [&] { RaiseScroll(); });
+}
+
+void HalvernGrid::MSFlexGrid1_Click()
+{
+    Trap(QStringLiteral("MSFlexGrid1_Click"), [&] {
+        m_PendingEditorHide = kTrue;
+        m_PendingEditorFocus = kFalse;
+        if (m_CurrentRow > 0 && m_CurrentCol > 0 && m_Rows > 1 && m_Cols > 1) {
+            if (m_PictureRow != -1 && m_PictureRow != m_CurrentRow)
+                RefreshPicture(ptNone, m_PictureRow);
+            if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
+                m_PictureRow = m_CurrentRow;
+        }
+        // Keeping the last data row in view joins here.
+        MSFlexGrid1_EnterCell();
+        m_GridClicked = kTrue;
+        m_RowSelChanged = kTrue;
+        m_ReshowOnLastRow = kTrue;
+    });
+}
+
+void HalvernGrid::MSFlexGrid1_DblClick() { RaiseDblClick(); }
+
+void HalvernGrid::MSFlexGrid1_Compare(int32_t Row1, int32_t Row2, int16_t& Cmp) { RaiseCompare(Row1, Row2, Cmp); }
+
+void HalvernGrid::MSFlexGrid1_KeyDown(int16_t& KeyCode, int16_t& Shift)
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_KeyDown"),
+        [&] {
+            if (KeyCode == kKeyF2) {
+                MSFlexGrid1_EnterCell();
+                m_PendingEditorHide = kFalse;
+            }
+        },
+        [&] { RaiseKeyDown(KeyCode, Shift); });
+}
+
+void HalvernGrid::MSFlexGrid1_KeyPress(int16_t& KeyAscii)
+{
+    if (KeyAscii == kKeyEnter)
+        KeyAscii = 0;
+    RaiseKeyPress(KeyAscii);
+}
+
+void HalvernGrid::MSFlexGrid1_KeyUp(int16_t& KeyCode, int16_t& Shift) { RaiseKeyUp(KeyCode, Shift); }
+
+void HalvernGrid::MSFlexGrid1_MouseDown(int16_t Button, int16_t Shift, float x, float y)
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_MouseDown"),
+        [&] {
+            m_ClickOutsideCells = kFalse;
+            m_ExpectHScroll = kFalse;
+            m_ExpectVScroll = kFalse;
+            m_GridClicked = kFalse;
+            // The presses in the row-header strip and the header band join here.
+        },
+        [&] { RaiseMouseDown(Button, Shift, x, y); });
+}
+
+void HalvernGrid::MSFlexGrid1_MouseMove(int16_t Button, int16_t Shift, float x, float y)
+{
+    Trap(
+        QStringLiteral("MSFlexGrid1_MouseMove"),
+        [&] {
+            m_ExpectHScroll = kFalse;
+            m_ExpectVScroll = kFalse;
+            // Hiding the editors over the header band joins here.
+        },
+        [&] { RaiseMouseMove(Button, Shift, x, y); });
+}
+
+void HalvernGrid::MSFlexGrid1_MouseUp(int16_t Button, int16_t Shift, float x, float y) { RaiseMouseUp(Button, Shift, x, y); }
+
+void HalvernGrid::MSFlexGrid1_GotFocus()
+{
+    Trap(QStringLiteral("MSFlexGrid1_GotFocus"), [&] {
+        m_ExpectHScroll = kFalse;
+        m_ExpectVScroll = kFalse;
+        m_RowsBeyondView = kFalse;
+    });
+}
+
+void HalvernGrid::MSFlexGrid1_LostFocus() { m_MovedDown = kFalse; }
+
+} // namespace HalvernGridCtl

@@ -1,0 +1,135 @@
+// The alternating data-row colours, the row marker in column 0 and hiding every editor.
+#include "control/HalvernGrid.h"
+#include "platform/automation/RuntimeError.h"
+#include "platform/editors/CheckBox.h"
+#include "platform/editors/ComboBox.h"
+#include "platform/editors/CommandButton.h"
+#include "platform/editors/DatePicker.h"
+#include "platform/editors/Image.h"
+#include "platform/editors/ListBox.h"
+#include "platform/editors/MaskedEdit.h"
+#include "platform/editors/RichTextBox.h"
+#include "platform/editors/TextBox.h"
+#include "platform/grid/CellGrid.h"
+
+namespace HalvernGridCtl {
+
+using automation::kFalse;
+using automation::kTrue;
+
+int32_t HalvernGrid::BackColorOf(int32_t Row) const
+{
+    const int32_t index = Row % 2;
+    if (index < 0)
+        automation::raiseError(automation::errSubscriptOutOfRange);
+    return m_BackColors[size_t(index)];
+}
+
+void HalvernGrid::PaintRow(int32_t Row, int32_t Color, int32_t ColCount)
+{
+    grid::CellGrid& g = *MSFlexGrid1;
+    g.setFillStyle(grid::fillRepeat);
+    g.setRow(Row);
+    g.setCol(g.fixedCols());
+    g.setColSel(ColCount - g.fixedCols());
+    g.setCellBackColor(uint32_t(Color));
+    g.setFillStyle(grid::fillSingle);
+}
+
+void HalvernGrid::RefreshGridColor(int32_t Row, int32_t Col)
+{
+    Trap(QStringLiteral("RefreshGridColor"), [&] {
+        if (m_Cols <= 1 || m_Rows <= 1)
+            return;
+        const int32_t last = m_Rows - 1;
+        for (int32_t r = Row; r <= last; ++r)
+            PaintRow(r, BackColorOf(r), m_Cols);
+        MSFlexGrid1->setRow(Row);
+        MSFlexGrid1->setCol(Col);
+        m_RowsBeyondView = automation::toVBool(m_Rows - Row - 1 >= m_VisibleRows);
+        SetAllDisable();
+    });
+}
+
+void HalvernGrid::RefreshSectionColor(VBool Even)
+{
+    Trap(QStringLiteral("RefreshSectionColor"), [&] {
+        const int32_t parity = Even ? 0 : 1;
+        if (m_DataCols <= 0 || m_Rows <= 1)
+            return;
+        const int32_t last = m_Rows - 1;
+        for (int32_t r = 1; r <= last; ++r)
+            if (r % 2 == parity)
+                PaintRow(r, m_BackColors[size_t(parity)], m_DataCols + 1);
+        MSFlexGrid1->setColSel(1);
+    });
+}
+
+VBool HalvernGrid::RefreshPicture(int32_t PicType, int32_t Row)
+{
+    VBool done = kFalse;
+    Trap(QStringLiteral("RefreshPicture"), [&] {
+        if (!m_ShowPicture || Row < 1 || Row >= m_Rows)
+            return;
+        grid::CellGrid& g = *MSFlexGrid1;
+        g.setRedraw(false);
+        m_TrackCellEvents = kFalse;
+        const VBool savedFocus = m_PendingEditorFocus;
+        m_PendingEditorFocus = kFalse;
+        const int32_t row = g.row(), col = g.col(), rowSel = g.rowSel(), colSel = g.colSel();
+
+        g.setRow(Row);
+        g.setCol(0);
+        g.setRowSel(Row);
+        g.setColSel(0);
+        g.setCellPictureAlignment(grid::alignCenterCenter);
+        g.setCellPicture(QPixmap());
+        if (PicType != ptNone)
+            g.setCellPicture(ImgAction->at(1).picture());
+
+        m_TrackCellEvents = kTrue;
+        m_PendingEditorFocus = savedFocus;
+        g.setRow(row);
+        g.setCol(col);
+        g.setRowSel(rowSel);
+        g.setColSel(colSel);
+        g.setRedraw(true);
+        done = kTrue;
+    });
+    return done;
+}
+
+namespace {
+
+void hide(forms::ContainedControl& control)
+{
+    control.setVisible(false);
+    control.setEnabled(false);
+    control.zOrder(1);
+}
+
+template <typename T>
+void hideAll(const editors::ControlArray<T>& array)
+{
+    const int count = array.count();
+    for (int i = 0; i < count; ++i)
+        hide(array.at(i));
+}
+
+} // namespace
+
+void HalvernGrid::SetAllDisable()
+{
+    Trap(QStringLiteral("SetAllDisable"), [&] {
+        hide(*Text1);
+        hide(*Check1);
+        hideAll(*Combo1);
+        hideAll(*List1);
+        hide(*DTPicker1);
+        hideAll(*MaskEdBox1);
+        hide(*RichTextBox1);
+        hideAll(*Command1);
+    });
+}
+
+} // namespace HalvernGridCtl

@@ -1,0 +1,271 @@
+// Loading from a recordset over real SQLite files: cell texts by field type, widening,
+// rows, cursor and marker, the recordset's position, and failures with their ADO errors.
+#include "DataGridFixture.h"
+#include "tests/ado/ScratchDatabase.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/runtime/Screen.h"
+#include "platform/runtime/Text.h"
+
+namespace datatest {
+namespace {
+
+using automation::ComPtr;
+
+const char* const kTypesTable = R"(
+CREATE TABLE t (n INTEGER, r DOUBLE, m CURRENCY, b YESNO, d DATE, s TIMESTAMP, v VARCHAR(20), l LONGTEXT, g GUID);
+INSERT INTO t VALUES (42, 2.5, 12.34, 1, '1978-03-13', '2023-01-02 08:30:00', '  Arlo  ', 'memo text', '{0C8A}');
+INSERT INTO t VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+)";
+
+class DataSourceTest : public DataGridTest {
+protected:
+    void SetUp() override
+    {
+        DataGridTest::SetUp();
+        connection = db.connect();
+    }
+
+    ComPtr<ado::Recordset> open(const char* sql) { return db.query(*connection, QString::fromUtf8(sql)); }
+
+    // DataSource(rs) = connection, set by reference as a host assigns it.
+    void load(const ComPtr<ado::Recordset>& recordset, const ComPtr<ado::Connection>& cnn)
+    {
+        Variant rs(static_cast<automation::Dispatch*>(recordset.get()));
+        Variant c(static_cast<automation::Dispatch*>(cnn.get()));
+        grid->putRef(dispid::DataSource, {Variant::byRef(rs), Variant::byRef(c)});
+    }
+    void load(const char* sql) { load(open(sql), connection); }
+
+    std::vector<QString> rowTexts(int32_t row)
+    {
+        std::vector<QString> texts;
+        for (int32_t col = 1; col < g().m_Cols; ++col)
+            texts.push_back(text(row, col));
+        return texts;
+    }
+
+    ScratchDatabase db{kTypesTable};
+    ComPtr<ado::Connection> connection;
+};
+
+TEST_F(DataSourceTest, WritesEachTypeClassAndItsNull)
+{
+    defineTextColumns(9);
+    load("select * from t");
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"42", "2.5", "12.34", "True", "13/03/1978", "02/01/2023", "Arlo",
+                                                 "memo text", ""}));
+    EXPECT_EQ(rowTexts(2), (std::vector<QString>{"0", "0", "0", "False", "", "", "", "", ""}));
+}
+
+TEST_F(DataSourceTest, DatesFollowTheDateFormatWhateverTheColumn)
+{
+    defineColumns({{QStringLiteral("D"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, false}});
+    grid->put(dispid::DateFormat, {Variant("yyyy/MM/dd")});
+    load("select d from t");
+    EXPECT_EQ(text(1, 1), "1978/03/13");
+    EXPECT_EQ(text(2, 1), "");
+}
+
+TEST_F(DataSourceTest, MaskedColumnsWithADisplayFormatFormatNumbersOnly)
+{
+    defineColumns({{QStringLiteral("Shown"), fcMaskedEditBox, QStringLiteral(" 0.00 "), false, faNil, false},
+                   {QStringLiteral("Masked"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, true},
+                   {QStringLiteral("Text"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, false},
+                   {QStringLiteral("Plain"), fcTextBox, QStringLiteral("0.00"), false, faNil, false}});
+    load("select r, r, v, r from t");
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"2.50", "2.5", "Arlo", "2.5"}));
+    EXPECT_EQ(rowTexts(2), (std::vector<QString>{"0.00", "0", "", "0"}));
+}
+
+TEST_F(DataSourceTest, FewerFieldsLeaveTheRestEmptyAndUnwidened)
+{
+    // An empty cell measures 210 twips: wider than these columns, so a measured one widens.
+    defineTextColumns(4, faContent);
+    for (int32_t col = 1; col <= 4; ++col)
+        cells().setColWidth(col, 105);
+    giveRows(1);
+    cells().setTextMatrix(1, 4, QStringLiteral("old"));
+    load("select v, g from t");
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"Arlo", "", "", ""}));
+    EXPECT_EQ(cells().colWidth(1), g().TextWidth(QStringLiteral("ARLO")) + 210);
+    EXPECT_EQ(cells().colWidth(2), 210); // an unshown type leaves its cell empty and is still measured
+    EXPECT_EQ(cells().colWidth(3), 105);
+    EXPECT_EQ(cells().colWidth(4), 105);
+}
+
+TEST_F(DataSourceTest, ExtraFieldsAreIgnored)
+{
+    defineTextColumns(2);
+    load("select n, v, l, d from t");
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"42", "Arlo"}));
+}
+
+TEST_F(DataSourceTest, HiddenAndZeroWidthColumnsGetValuesButNeverWiden)
+{
+    defineColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, faContent, false},
+                   {QStringLiteral("Zero"), fcTextBox, {}, false, faContent, false},
+                   {QStringLiteral("Header"), fcTextBox, {}, false, faHeader, false}});
+    g().m_ColDataTypes[0].cdHidden = automation::kFalse;
+    cells().setColWidth(1, 100);
+    g().m_ColDataTypes[0].cdHidden = automation::kTrue;
+    cells().setColWidth(2, 0);
+    cells().setColWidth(3, 100);
+    load("select l, l, l from t");
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"memo text", "memo text", "memo text"}));
+    EXPECT_EQ(cells().colWidth(1), 100);
+    EXPECT_EQ(cells().colWidth(2), 0);
+    EXPECT_EQ(cells().colWidth(3), 100);
+}
+
+TEST_F(DataSourceTest, LeavesTheCursorTheMarkerAndTheRecordsetOnTheFirstRow)
+{
+    db.exec("CREATE TABLE many (k INTEGER, v VARCHAR(10));"
+            "INSERT INTO many VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e');");
+    defineColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, faNil, false},
+                   {QStringLiteral("V"), fcTextBox, {}, false, faNil, false}});
+    grid->call(dispid::RowHeight, {Variant(330.0f), Variant::fromBool(false), Variant::fromBool(false)});
+    const ComPtr<ado::Recordset> rs = open("select k, v from many order by k");
+
+    // The hourglass and the loading flag hold while the rows are written.
+    int eventsWhileLoading = 0;
+    grid->events().on(eventid::RowColChange, [&](automation::Args&) {
+        if (g().m_Loading && runtime::mousePointer() == runtime::mpHourglass)
+            ++eventsWhileLoading;
+    });
+    load(rs, connection);
+
+    EXPECT_GT(eventsWhileLoading, 0);
+    EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
+    EXPECT_FALSE(g().m_Loading);
+    EXPECT_TRUE(g().m_TrackCellEvents);
+    EXPECT_TRUE(g().m_ShowPicture);
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 6);
+    EXPECT_EQ(grid->get(dispid::Row).toLong(), 1);
+    EXPECT_EQ(grid->get(dispid::Col).toLong(), 2); // the first visible column
+    EXPECT_EQ(cells().topRow(), 1);
+    EXPECT_EQ(g().m_PictureRow, 1);
+    EXPECT_EQ(g().m_Recordset.get(), rs.get());
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(rs->fields()->item(0)->value().toLong(), 1);
+    for (int32_t row = 1; row <= 5; ++row) {
+        EXPECT_EQ(cells().rowHeight(row), 330) << row;
+        cells().setRow(row);
+        cells().setCol(2);
+        EXPECT_EQ(cells().cellBackColor(), uint32_t(g().m_BackColors[size_t(row % 2)])) << row;
+    }
+    EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
+}
+
+TEST_F(DataSourceTest, ASecondLoadReplacesTheFirst)
+{
+    db.exec("CREATE TABLE many (k INTEGER); INSERT INTO many VALUES (1), (2), (3), (4), (5);");
+    defineTextColumns(1);
+    load("select k from many");
+    ASSERT_EQ(grid->get(dispid::Rows).toLong(), 6);
+    load("select k * 10 from many where k > 3");
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
+    EXPECT_EQ(cells().rows(), 3);
+    EXPECT_EQ(text(1, 1), "40");
+    EXPECT_EQ(text(2, 1), "50");
+}
+
+TEST_F(DataSourceTest, AnEmptyResultKeepsTheRowsAndMovesTheMarkerHome)
+{
+    defineTextColumns(1);
+    load("select v from t");
+    grid->put(dispid::Row, {Variant(int32_t(2))});
+    ASSERT_EQ(g().m_PictureRow, 2);
+    const ComPtr<ado::Recordset> empty = open("select v from t where 0");
+    load(empty, connection);
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
+    EXPECT_EQ(text(1, 1), "Arlo");
+    EXPECT_EQ(g().m_Recordset.get(), empty.get());
+    EXPECT_EQ(g().m_PictureRow, 1);
+    EXPECT_FALSE(g().m_Loading);
+}
+
+TEST_F(DataSourceTest, NoRecordsetOrNoDataColumnsChangesNothing)
+{
+    const ComPtr<ado::Recordset> rs = open("select v from t");
+    load(rs, connection); // no columns defined yet
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 1);
+    EXPECT_FALSE(g().m_Recordset);
+
+    defineTextColumns(1);
+    load(rs, connection);
+    load(nullptr, connection);
+    EXPECT_EQ(g().m_Recordset.get(), rs.get());
+    EXPECT_EQ(text(1, 1), "Arlo");
+    EXPECT_FALSE(g().m_Loading);
+    EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
+}
+
+TEST_F(DataSourceTest, AFailingQueryIsReportedWithTheConnectionsAdoErrors)
+{
+    defineTextColumns(1);
+    load("select v from t");
+    const ComPtr<ado::Recordset> failed = ado::Recordset::create();
+    EXPECT_THROW(failed->open(QStringLiteral("select nothing from nowhere"), connection.get(), ado::adOpenDynamic,
+                              ado::adLockOptimistic, ado::adCmdText),
+                 automation::RuntimeError);
+    const int32_t adoErrors = connection->errors().count();
+    ASSERT_GT(adoErrors, 0);
+    grid->events().clear();
+    boxes->clear();
+
+    load(failed, connection); // the closed recordset fails at its first use
+
+    ASSERT_EQ(grid->events().count(eventid::ErrInfo), adoErrors);
+    int32_t index = 0;
+    for (const automation::RecordedEvent& event : grid->events().events()) {
+        if (event.id != eventid::ErrInfo)
+            continue;
+        const ComPtr<ado::Error> error = connection->errors().item(index++);
+        EXPECT_EQ(event.args[0].toLong(), error->number());
+        EXPECT_EQ(event.args[1].toString(), error->source());
+        EXPECT_EQ(event.args[2].toString(), error->description());
+        EXPECT_EQ(event.args[4].toString(), QString::number(error->helpContext()));
+    }
+    ASSERT_EQ(boxes->count(), 1u);
+    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral(" in function DataSource of module HalvernGrid")));
+    EXPECT_TRUE(boxes->last().text.contains(QStringLiteral(" ADO Error #")));
+    // The grid is left usable: the earlier rows, the guards and the pointer as before.
+    EXPECT_EQ(text(1, 1), "Arlo");
+    EXPECT_FALSE(g().m_Loading);
+    EXPECT_TRUE(g().m_ShowPicture);
+    EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
+}
+
+TEST_F(DataSourceTest, AFailureWithoutAdoErrorsRaisesTheTrappedOne)
+{
+    defineTextColumns(1);
+    const ComPtr<ado::Recordset> rs = open("select v from t");
+    rs->close();
+    const ComPtr<ado::Connection> quiet = db.connect();
+    grid->put(dispid::ShowErrMessage, {Variant::fromBool(false)});
+    load(rs, quiet);
+    ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
+    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), ado::err::kObjectClosed);
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_FALSE(g().m_Loading);
+}
+
+TEST_F(DataSourceTest, AFailureWhileRowsAreWrittenRestoresTheGuards)
+{
+    // A Boolean field whose stored text is no truth value fails the load part-way.
+    db.exec("CREATE TABLE bad (b YESNO); INSERT INTO bad VALUES (1), ('maybe');");
+    defineTextColumns(1);
+    grid->put(dispid::ShowErrMessage, {Variant::fromBool(false)});
+    load("select b from bad");
+    ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
+    EXPECT_EQ(text(1, 1), "True"); // what was written stays
+    EXPECT_FALSE(g().m_Loading);
+    EXPECT_TRUE(g().m_ShowPicture);
+    EXPECT_TRUE(g().m_TrackCellEvents);
+    EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
+}
+
+} // namespace
+} // namespace datatest

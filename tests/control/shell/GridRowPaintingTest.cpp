@@ -1,0 +1,180 @@
+// Row colours, the row marker and hiding the editors on a built grid with data rows.
+#include "tests/control/support/DemoColumns.h"
+#include "platform/editors/ComboBox.h"
+#include "platform/editors/TextBox.h"
+#include "platform/grid/CellGrid.h"
+
+using namespace HalvernGridCtl;
+using namespace hosttest;
+using automation::kFalse;
+using automation::kTrue;
+
+namespace {
+
+constexpr uint32_t kInfoBackground = 0x80000018, kCyan = 0xFFFF00;
+
+class GridRowPaintingTest : public GridHostTest {
+protected:
+    // Three text columns and five data rows (rows added on the inner grid, then built).
+    void build(int32_t rows = 6)
+    {
+        defineColumns(*grid, {{"A", fcTextBox, "", false, fcLeft, 0, faNil, false},
+                              {"B", fcComboBox, "x|y", false, fcLeft, 0, faNil, false},
+                              {"C", fcNil, "", false, fcLeft, 0, faNil, false}});
+        inner().setRows(rows);
+        grid->call(dispid::BuildGridColumns);
+    }
+    grid::CellGrid& inner() const { return *grid->object().MSFlexGrid1; }
+    uint32_t colorAt(int32_t row, int32_t col)
+    {
+        inner().setRow(row);
+        inner().setCol(col);
+        return inner().cellBackColor();
+    }
+    bool markerAt(int32_t row)
+    {
+        inner().setRow(row);
+        inner().setCol(0);
+        return !inner().cellPicture().isNull();
+    }
+};
+
+} // namespace
+
+TEST_F(GridRowPaintingTest, DataRowsAlternateTheTwoColours)
+{
+    build();
+    HalvernGrid& g = grid->object();
+    g.m_TrackCellEvents = kFalse; // the checks below move the cursor
+    for (int32_t r = 1; r <= 5; ++r)
+        for (int32_t c = 1; c <= 3; ++c)
+            EXPECT_EQ(colorAt(r, c), r % 2 ? kInfoBackground : kCyan) << r << "," << c;
+    EXPECT_EQ(colorAt(1, 0), 0u); // the marker column keeps the fixed colour
+}
+
+TEST_F(GridRowPaintingTest, SectionRepaintTouchesOnlyOneParity)
+{
+    build();
+    HalvernGrid& g = grid->object();
+    g.m_BackColors[0] = 0xFF;    // red for even rows
+    g.m_BackColors[1] = 0xFF00;  // green for odd rows
+    g.RefreshSectionColor(kTrue);
+    EXPECT_EQ(inner().colSel(), 1);
+    g.m_TrackCellEvents = kFalse;
+    EXPECT_EQ(colorAt(2, 2), 0xFFu);
+    EXPECT_EQ(colorAt(4, 3), 0xFFu);
+    EXPECT_EQ(colorAt(3, 1), kInfoBackground);
+    g.RefreshSectionColor(kFalse);
+    EXPECT_EQ(colorAt(1, 3), 0xFF00u);
+    EXPECT_EQ(colorAt(5, 1), 0xFF00u);
+    EXPECT_EQ(colorAt(2, 1), 0xFFu);
+}
+
+TEST_F(GridRowPaintingTest, WithoutDataRowsPaintingDoesNothingAtAll)
+{
+    build(1);
+    HalvernGrid& g = grid->object();
+    g.Text1->setEnabled(true);
+    g.Text1->setVisible(true);
+    grid->events().clear();
+    g.RefreshGridColor(1, 1);
+    EXPECT_TRUE(grid->events().events().empty());
+    EXPECT_TRUE(g.Text1->visible());
+}
+
+TEST_F(GridRowPaintingTest, MarkerFollowsTheSelectionAndTheCursorComesBack)
+{
+    build();
+    HalvernGrid& g = grid->object();
+    EXPECT_EQ(g.m_PictureRow, 1);
+    EXPECT_TRUE(markerAt(1));
+
+    // The user selects row 3.
+    inner().setRow(3);
+    inner().setCol(2);
+    grid->events().clear();
+    g.MSFlexGrid1_SelChange();
+    EXPECT_EQ(g.m_PictureRow, 3);
+    EXPECT_EQ(g.m_PrevMarkerRow, 1);
+    EXPECT_EQ(g.m_RowSelChanged, kTrue);
+    EXPECT_EQ(g.m_PendingEditorHide, kFalse);
+    EXPECT_EQ(grid->events().names().back(), QStringLiteral("SelChange"));
+    EXPECT_EQ(grid->get(dispid::Row).toLong(), 3);
+    EXPECT_EQ(grid->get(dispid::Col).toLong(), 2);
+
+    g.m_TrackCellEvents = kFalse;
+    EXPECT_FALSE(markerAt(1));
+    EXPECT_TRUE(markerAt(3));
+}
+
+TEST_F(GridRowPaintingTest, RefreshPictureRestoresCursorSelectionAndFocusRequest)
+{
+    build();
+    HalvernGrid& g = grid->object();
+    inner().setRow(4);
+    inner().setCol(3);
+    inner().setRowSel(5);
+    inner().setColSel(1);
+    g.m_PendingEditorFocus = kTrue;
+    g.m_TrackCellEvents = kFalse;
+    grid->events().clear();
+
+    EXPECT_EQ(g.RefreshPicture(ptArrow, 2), kTrue);
+
+    EXPECT_EQ(inner().row(), 4);
+    EXPECT_EQ(inner().col(), 3);
+    EXPECT_EQ(inner().rowSel(), 5);
+    EXPECT_EQ(inner().colSel(), 1);
+    EXPECT_EQ(g.m_CurrentRow, 4);
+    EXPECT_EQ(g.m_CurrentCol, 3);
+    EXPECT_EQ(g.m_TrackCellEvents, kTrue);
+    EXPECT_EQ(g.m_PendingEditorFocus, kTrue);
+    EXPECT_TRUE(inner().redraw());
+    // Row and column written on the way to the marker cell and back: four cell entries.
+    EXPECT_EQ(grid->events().count(eventid::EnterCell), 4);
+
+    EXPECT_EQ(g.RefreshPicture(ptNone, 2), kTrue);
+    EXPECT_EQ(g.RefreshPicture(ptNone, 2), kTrue); // a row without marker: the same
+    g.m_TrackCellEvents = kFalse;
+    EXPECT_FALSE(markerAt(2));
+}
+
+TEST_F(GridRowPaintingTest, RefreshPictureOutsideTheDataRowsChangesNothing)
+{
+    build();
+    HalvernGrid& g = grid->object();
+    for (int32_t row : {0, -1, 6}) {
+        g.m_TrackCellEvents = kFalse;
+        grid->events().clear();
+        EXPECT_EQ(g.RefreshPicture(ptArrow, row), kFalse) << row;
+        EXPECT_EQ(g.m_TrackCellEvents, kFalse);
+        EXPECT_TRUE(grid->events().events().empty());
+    }
+    g.m_ShowPicture = kFalse;
+    EXPECT_EQ(g.RefreshPicture(ptArrow, 2), kFalse);
+}
+
+TEST_F(GridRowPaintingTest, SetAllDisableHidesEveryInstanceAndKeepsTheRequests)
+{
+    defineColumns(*grid, {{"A", fcComboBox, "1", false, fcLeft, 0, faNil, false},
+                          {"B", fcComboBox, "2", false, fcLeft, 0, faNil, false},
+                          {"C", fcComboBox, "3", false, fcLeft, 0, faNil, false}});
+    grid->call(dispid::BuildGridColumns);
+    HalvernGrid& g = grid->object();
+    ASSERT_EQ(g.Combo1->count(), 3);
+    g.Combo1->each([](int, editors::ComboBox& combo) {
+        combo.setEnabled(true);
+        combo.setVisible(true);
+    });
+    g.m_PendingEditorFocus = kTrue;
+    g.m_PendingEditorHide = kFalse;
+
+    g.SetAllDisable();
+
+    g.Combo1->each([](int i, editors::ComboBox& combo) {
+        EXPECT_FALSE(combo.visible()) << i;
+        EXPECT_FALSE(combo.enabled()) << i;
+    });
+    EXPECT_EQ(g.m_PendingEditorFocus, kTrue);
+    EXPECT_EQ(g.m_PendingEditorHide, kFalse);
+}

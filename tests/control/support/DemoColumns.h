@@ -1,0 +1,67 @@
+#pragma once
+// The column set-ups the demo program uses, defined through the dispatch interface as the
+// demo does: the main form's ten columns and the search dialog's two.
+#include "tests/control/support/GridHost.h"
+
+namespace hosttest {
+
+struct ColumnDefinition {
+    const char* name;
+    int32_t type;
+    const char* setting;
+    bool hide;
+    int32_t align;
+    int32_t length;
+    int32_t adjust;
+    bool useMask;
+};
+
+inline void defineColumns(HostedGrid& g, const std::vector<ColumnDefinition>& columns)
+{
+    g.put(HalvernGridCtl::dispid::Cols, {Variant(int32_t(columns.size() + 1))});
+    int32_t col = 1;
+    for (const ColumnDefinition& c : columns)
+        g.put(HalvernGridCtl::dispid::CreateColumnDataType,
+              {Variant(col++), Variant(QString::fromUtf8(c.name)), Variant(c.type), Variant(QString::fromUtf8(c.setting)),
+               Variant::fromBool(c.hide), Variant(c.align), Variant(c.length), Variant(c.adjust), Variant::fromBool(c.useMask)});
+}
+
+inline std::vector<ColumnDefinition> demoColumns()
+{
+    using namespace HalvernGridCtl;
+    return {
+        {"ID", fcCommandButton, "ID Search", false, fcCenter, 0, faContent, false},
+        {"Name", fcTextBox, "", false, fcLeft, 0, faContent, false},
+        {"Date of birth", fcDatePicker, "", false, fcLeft, 0, faHeader, false},
+        {"HKID No", fcMaskedEditBox, "&&&&&&&(&)", false, fcRight, 11, faContent, true},
+        {"Department ID", fcComboBox, "MainBranch|HK Branch|KLN Branch|NT Branch", false, fcLeft, 0, faContent, false},
+        {"Grade", fcListBox, "Senior|General|Jounior", false, fcLeft, 0, faContent, false},
+        {"MPF Exempted", fcCheckBox, "", false, fcCenter, 0, faHeader, false},
+        {"Employment Remark", fcRichTextBox, "", false, fcLeft, 255, faHeader, false},
+        {"Create Date", fcNil, "", false, fcLeft, 0, faNil, false},
+        {"Telephone No", fcTextBox, "", false, fcRight, 30, faContent, false},
+    };
+}
+
+// The demo's widths, set after its build: 245, 1400, 2000, 3000 for column 8, 1200 otherwise.
+inline float demoWidth(int32_t col)
+{
+    switch (col) {
+    case 0: return 245;
+    case 1: return 1400;
+    case 2: return 2000;
+    case 8: return 3000;
+    default: return 1200;
+    }
+}
+
+inline std::vector<ColumnDefinition> searchColumns()
+{
+    using namespace HalvernGridCtl;
+    return {
+        {"ID", fcNil, "", false, fcLeft, 0, faContent, false},
+        {"Name", fcNil, "", false, fcLeft, 0, faContent, false},
+    };
+}
+
+} // namespace hosttest
