@@ -2,9 +2,10 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/CursorHandle.h"
 
+using automation::Args;
 using automation::ComPtr;
 using automation::DispId;
-using automation::InvokeKind;
+using automation::DispatchTable;
 using automation::Variant;
 
 namespace ado {
@@ -13,10 +14,6 @@ const automation::Guid Connection::kIid = automation::Guid::fromString("{AC8E6F9
 
 namespace {
 enum Member : DispId { kConnectionString = 1, kMode, kConnectionTimeout, kOpen, kState, kClose, kErrors };
-constexpr MemberName kMembers[] = {
-    {"ConnectionString", kConnectionString}, {"Mode", kMode}, {"ConnectionTimeout", kConnectionTimeout},
-    {"Open", kOpen}, {"State", kState}, {"Close", kClose}, {"Errors", kErrors},
-};
 const QString kSource = QStringLiteral("ADODB.Connection");
 
 ErrorRecord adoError(int32_t number, const QString& description)
@@ -149,50 +146,33 @@ std::shared_ptr<CursorHandle> Connection::execute(const QString& commandText)
     return handle;
 }
 
-std::span<const MemberName> Connection::members() { return kMembers; }
-
-bool Connection::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+const DispatchTable<Connection>& Connection::dispatchTable()
 {
-    const bool put = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
-    const Variant& assigned = args.empty() ? arg(args, 0) : args.back().target();
-    switch (id) {
-    case kConnectionString:
-        if (put)
-            setConnectionString(assigned.toString());
-        else
-            result = Variant(connectionString_);
-        return true;
-    case kMode:
-        if (put)
-            setMode(assigned.toLong());
-        else
-            result = Variant(mode_);
-        return true;
-    case kConnectionTimeout:
-        if (put)
-            setConnectionTimeout(assigned.toLong());
-        else
-            result = Variant(timeout_);
-        return true;
-    case kOpen: {
-        auto text = [&](size_t i) { return arg(args, i).isEmpty() ? QString() : arg(args, i).toString(); };
-        const int32_t options = arg(args, 3).isEmpty() ? adCmdUnspecified : arg(args, 3).toLong();
-        open(text(0), text(1), text(2), options);
-        return true;
-    }
-    case kState:
-        if (put)
-            return false;
-        result = Variant(state());
-        return true;
-    case kClose: close(); return true;
-    case kErrors:
-        if (put)
-            return false;
-        result = Variant(static_cast<automation::Dispatch*>(errors_.get()));
-        return true;
-    default: return false;
-    }
+    static const DispatchTable<Connection> table = [] {
+        DispatchTable<Connection> t;
+        readWrite(
+            t, "ConnectionString", kConnectionString,
+            [](Connection& c, Args&, Variant& r) { r = Variant(c.connectionString()); },
+            [](Connection& c, const Variant& v) { c.setConnectionString(v.toString()); });
+        readWrite(
+            t, "Mode", kMode, [](Connection& c, Args&, Variant& r) { r = Variant(c.mode()); },
+            [](Connection& c, const Variant& v) { c.setMode(v.toLong()); });
+        readWrite(
+            t, "ConnectionTimeout", kConnectionTimeout,
+            [](Connection& c, Args&, Variant& r) { r = Variant(c.connectionTimeout()); },
+            [](Connection& c, const Variant& v) { c.setConnectionTimeout(v.toLong()); });
+        method(t, "Open", kOpen, 4, [](Connection& c, Args& args, Variant&) {
+            auto text = [&](size_t i) { return args[i].target().isEmpty() ? QString() : args[i].target().toString(); };
+            const Variant& options = args[3].target();
+            c.open(text(0), text(1), text(2), options.isEmpty() ? adCmdUnspecified : options.toLong());
+        });
+        stateAndClose(t, kState, kClose);
+        readOnly(t, "Errors", kErrors, 0, [](Connection& c, Args&, Variant& r) {
+            r = Variant(static_cast<automation::Dispatch*>(c.errorsObject().get()));
+        });
+        return t;
+    }();
+    return table;
 }
 
 } // namespace ado

@@ -2,7 +2,7 @@
 // Connection: opens a data store through the provider its connection string names.
 // Members ConnectionString, Mode, ConnectionTimeout, Open, State, Close, Errors.
 #include "platform/ado/AdoConstants.h"
-#include "platform/ado/DispatchObject.h"
+#include "platform/ado/AdoObject.h"
 #include "platform/ado/Error.h"
 #include "platform/ado/Provider.h"
 #include <memory>
@@ -11,7 +11,7 @@ namespace ado {
 
 struct CursorHandle;
 
-class Connection : public DispatchObject<Connection> {
+class Connection : public AdoObject<Connection> {
 public:
     static const automation::Guid kIid; // {AC8E6F9A-61F6-4FCC-960A-DBD6939AF1C7}
     static automation::ComPtr<Connection> create();
@@ -42,14 +42,11 @@ public:
     // Fills errors() with the records and throws the first one as a RuntimeError.
     [[noreturn]] void fail(const std::vector<ErrorRecord>& records);
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Connection>& dispatchTable();
 
 private:
     Connection();
     ~Connection() override;
-    friend class DispatchObject<Connection>;
 
     QString connectionString_;
     int32_t mode_ = adModeUnknown;

@@ -1,9 +1,10 @@
 #include "platform/ado/Error.h"
 #include "platform/ado/AdoConstants.h"
 
+using automation::Args;
 using automation::ComPtr;
 using automation::DispId;
-using automation::InvokeKind;
+using automation::DispatchTable;
 using automation::Variant;
 
 namespace ado {
@@ -13,33 +14,25 @@ const automation::Guid Errors::kIid = automation::Guid::fromString("{DFBEFA81-0D
 
 namespace {
 enum ErrorMember : DispId { kNumber = 1, kDescription, kNativeError, kSqlState, kSource, kHelpFile, kHelpContext };
-constexpr MemberName kErrorMembers[] = {
-    {"Number", kNumber},   {"Description", kDescription}, {"NativeError", kNativeError},
-    {"SQLState", kSqlState}, {"Source", kSource},         {"HelpFile", kHelpFile},
-    {"HelpContext", kHelpContext},
-};
 enum ErrorsMember : DispId { kItem = 0, kCount = 1, kClear = 2 };
-constexpr MemberName kErrorsMembers[] = {{"Item", kItem}, {"Count", kCount}, {"Clear", kClear}};
 } // namespace
 
 ComPtr<Error> Error::create(ErrorRecord record) { return ComPtr<Error>::adopt(new Error(std::move(record))); }
 
-std::span<const MemberName> Error::members() { return kErrorMembers; }
-
-bool Error::dispatch(DispId id, InvokeKind kind, std::vector<Variant>&, Variant& result)
+const DispatchTable<Error>& Error::dispatchTable()
 {
-    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
-        return false;
-    switch (id) {
-    case kNumber: result = Variant(record_.number); return true;
-    case kDescription: result = Variant(record_.description); return true;
-    case kNativeError: result = Variant(record_.nativeError); return true;
-    case kSqlState: result = Variant(record_.sqlState); return true;
-    case kSource: result = Variant(record_.source); return true;
-    case kHelpFile: result = Variant(record_.helpFile); return true;
-    case kHelpContext: result = Variant(record_.helpContext); return true;
-    default: return false;
-    }
+    static const DispatchTable<Error> table = [] {
+        DispatchTable<Error> t;
+        readOnly(t, "Number", kNumber, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.number()); });
+        readOnly(t, "Description", kDescription, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.description()); });
+        readOnly(t, "NativeError", kNativeError, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.nativeError()); });
+        readOnly(t, "SQLState", kSqlState, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.sqlState()); });
+        readOnly(t, "Source", kSource, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.source()); });
+        readOnly(t, "HelpFile", kHelpFile, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.helpFile()); });
+        readOnly(t, "HelpContext", kHelpContext, 0, [](Error& e, Args&, Variant& r) { r = Variant(e.helpContext()); });
+        return t;
+    }();
+    return table;
 }
 
 ComPtr<Errors> Errors::create() { return ComPtr<Errors>::adopt(new Errors()); }
@@ -56,18 +49,18 @@ ComPtr<Error> Errors::item(int32_t index) const
 
 void Errors::append(ErrorRecord record) { items_.push_back(Error::create(std::move(record))); }
 
-std::span<const MemberName> Errors::members() { return kErrorsMembers; }
-
-bool Errors::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+const DispatchTable<Errors>& Errors::dispatchTable()
 {
-    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
-        return false;
-    switch (id) {
-    case kItem: result = Variant(static_cast<automation::Dispatch*>(item(arg(args, 0).toLong()).get())); return true;
-    case kCount: result = Variant(count()); return true;
-    case kClear: clear(); return true;
-    default: return false;
-    }
+    static const DispatchTable<Errors> table = [] {
+        DispatchTable<Errors> t;
+        readOnly(t, "Item", kItem, 1, [](Errors& e, Args& args, Variant& r) {
+            r = Variant(static_cast<automation::Dispatch*>(e.item(args[0].target().toLong()).get()));
+        });
+        readOnly(t, "Count", kCount, 0, [](Errors& e, Args&, Variant& r) { r = Variant(e.count()); });
+        method(t, "Clear", kClear, 0, [](Errors& e, Args&, Variant&) { e.clear(); });
+        return t;
+    }();
+    return table;
 }
 
 } // namespace ado

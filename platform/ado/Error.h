@@ -1,14 +1,14 @@
 #pragma once
 // Error and Errors: the failures of a connection's last call that could fail, in the order
 // they were reported. Errors is cleared at the start of each such call.
-#include "platform/ado/DispatchObject.h"
+#include "platform/ado/AdoObject.h"
 #include "platform/ado/ErrorRecord.h"
 #include <vector>
 
 namespace ado {
 
 // One error. Members Number, Description, NativeError, SQLState, Source, HelpFile, HelpContext.
-class Error : public DispatchObject<Error> {
+class Error : public AdoObject<Error> {
 public:
     static const automation::Guid kIid; // {067FE8A1-0224-46E9-A9E5-AFD47BB2C9BD}
     static automation::ComPtr<Error> create(ErrorRecord record);
@@ -22,9 +22,7 @@ public:
     int32_t helpContext() const { return record_.helpContext; }
     const ErrorRecord& record() const { return record_; }
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Error>& dispatchTable();
 
 private:
     explicit Error(ErrorRecord record) : record_(std::move(record)) {}
@@ -32,7 +30,7 @@ private:
 };
 
 // The collection. Members Count, Item(index) (the default member, zero-based), Clear.
-class Errors : public DispatchObject<Errors> {
+class Errors : public AdoObject<Errors> {
 public:
     static const automation::Guid kIid; // {DFBEFA81-0DC1-4484-B874-265E153F25D0}
     static automation::ComPtr<Errors> create();
@@ -43,9 +41,7 @@ public:
     void clear() { items_.clear(); }
     void append(ErrorRecord record);
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Errors>& dispatchTable();
 
 private:
     Errors() = default;

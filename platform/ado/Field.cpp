@@ -2,9 +2,10 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/CursorHandle.h"
 
+using automation::Args;
 using automation::ComPtr;
 using automation::DispId;
-using automation::InvokeKind;
+using automation::DispatchTable;
 using automation::Variant;
 
 namespace ado {
@@ -22,9 +23,7 @@ ProviderCursor& CursorHandle::open() const
 
 namespace {
 enum FieldMember : DispId { kValue = 0, kName = 1, kType = 2 };
-constexpr MemberName kFieldMembers[] = {{"Value", kValue}, {"Name", kName}, {"Type", kType}};
 enum FieldsMember : DispId { kItem = 0, kCount = 1 };
-constexpr MemberName kFieldsMembers[] = {{"Item", kItem}, {"Count", kCount}};
 
 [[noreturn]] void itemNotFound()
 {
@@ -55,18 +54,17 @@ Variant Field::value() const
     return cursor.value(index_);
 }
 
-std::span<const MemberName> Field::members() { return kFieldMembers; }
-
-bool Field::dispatch(DispId id, InvokeKind kind, std::vector<Variant>&, Variant& result)
+// The layer never writes back to the store: every member is read-only.
+const DispatchTable<Field>& Field::dispatchTable()
 {
-    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
-        return false; // the layer never writes back to the store
-    switch (id) {
-    case kValue: result = value(); return true;
-    case kName: result = Variant(name()); return true;
-    case kType: result = Variant(type()); return true;
-    default: return false;
-    }
+    static const DispatchTable<Field> table = [] {
+        DispatchTable<Field> t;
+        readOnly(t, "Value", kValue, 0, [](Field& f, Args&, Variant& r) { r = f.value(); });
+        readOnly(t, "Name", kName, 0, [](Field& f, Args&, Variant& r) { r = Variant(f.name()); });
+        readOnly(t, "Type", kType, 0, [](Field& f, Args&, Variant& r) { r = Variant(f.type()); });
+        return t;
+    }();
+    return table;
 }
 
 ComPtr<Fields> Fields::create(std::shared_ptr<CursorHandle> cursor)
@@ -92,22 +90,20 @@ ComPtr<Field> Fields::item(const QString& name) const
     itemNotFound();
 }
 
-std::span<const MemberName> Fields::members() { return kFieldsMembers; }
-
-bool Fields::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+const DispatchTable<Fields>& Fields::dispatchTable()
 {
-    if (kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef)
-        return false;
-    switch (id) {
-    case kItem: {
-        const Variant& index = arg(args, 0);
-        ComPtr<Field> field = index.type() == automation::VarType::String ? item(index.rawString()) : item(index.toLong());
-        result = Variant(static_cast<automation::Dispatch*>(field.get()));
-        return true;
-    }
-    case kCount: result = Variant(count()); return true;
-    default: return false;
-    }
+    static const DispatchTable<Fields> table = [] {
+        DispatchTable<Fields> t;
+        readOnly(t, "Item", kItem, 1, [](Fields& f, Args& args, Variant& r) {
+            const Variant& index = args[0].target();
+            const ComPtr<Field> field =
+                index.type() == automation::VarType::String ? f.item(index.rawString()) : f.item(index.toLong());
+            r = Variant(static_cast<automation::Dispatch*>(field.get()));
+        });
+        readOnly(t, "Count", kCount, 0, [](Fields& f, Args&, Variant& r) { r = Variant(f.count()); });
+        return t;
+    }();
+    return table;
 }
 
 } // namespace ado

@@ -1,7 +1,7 @@
 #pragma once
 // Field and Fields: the columns of a recordset's current row. They read the recordset's
 // cursor as it stands when asked, so a Field taken once follows MoveFirst and MoveNext.
-#include "platform/ado/DispatchObject.h"
+#include "platform/ado/AdoObject.h"
 #include <memory>
 
 namespace ado {
@@ -10,7 +10,7 @@ struct CursorHandle;
 
 // One column. Members Name, Type, Value (the default member). Value is Null for SQL NULL;
 // at EOF it raises the no-current-record error (kNoCurrentRecord), after Close kObjectClosed.
-class Field : public DispatchObject<Field> {
+class Field : public AdoObject<Field> {
 public:
     static const automation::Guid kIid; // {C861E7F9-2187-4621-98FB-7EF8B9BF6020}
     static automation::ComPtr<Field> create(std::shared_ptr<CursorHandle> cursor, int index);
@@ -19,9 +19,7 @@ public:
     int32_t type() const; // DataType code
     automation::Variant value() const;
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Field>& dispatchTable();
 
 private:
     Field(std::shared_ptr<CursorHandle> cursor, int index) : cursor_(std::move(cursor)), index_(index) {}
@@ -30,7 +28,7 @@ private:
 };
 
 // The columns of a recordset. Members Count, Item(index or name) (the default member).
-class Fields : public DispatchObject<Fields> {
+class Fields : public AdoObject<Fields> {
 public:
     static const automation::Guid kIid; // {6A74F29F-75C7-4427-A5A5-438DF6C56DE6}
     static automation::ComPtr<Fields> create(std::shared_ptr<CursorHandle> cursor);
@@ -40,9 +38,7 @@ public:
     automation::ComPtr<Field> item(int32_t index) const;
     automation::ComPtr<Field> item(const QString& name) const;
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Fields>& dispatchTable();
 
 private:
     explicit Fields(std::shared_ptr<CursorHandle> cursor) : cursor_(std::move(cursor)) {}

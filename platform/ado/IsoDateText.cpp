@@ -1,31 +1,163 @@
 #include "platform/ado/IsoDateText.h"
-#include "platform/automation/RuntimeError.h"
 #include "platform/runtime/Dates.h"
-#include <QRegularExpression>
+#include <QDate>
 
 namespace ado {
 
-bool automationDateOfIsoText(const QString& text, double& date)
-{
-    static const QRegularExpression dateTime(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?\s*(?:Z|[+-]\d{2}:?\d{2})?\s*$)"));
-    static const QRegularExpression timeOnly(QStringLiteral(R"(^\s*(\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?\s*$)"));
-    try {
-        QRegularExpressionMatch m = dateTime.match(text);
-        if (m.hasMatch()) {
-            date = runtime::fromYmdHms(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
-                                       m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-            return true;
-        }
-        m = timeOnly.match(text);
-        if (m.hasMatch()) {
-            date = runtime::fromYmdHms(1899, 12, 30, m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-            return true;
-        }
-    } catch (const automation::RuntimeError&) {
-        // a month 13 or an hour 25: not a date
+namespace {
+
+// A left-to-right reader over the text (UTF-16, or bytes that are all ASCII); every step
+// either consumes what it asks for or leaves the position where it was.
+template <class View>
+class Reader {
+public:
+    explicit Reader(View text) : text_(text) {}
+
+    bool atEnd() const { return at_ == text_.size(); }
+    void skipSpaces()
+    {
+        while (at_ < text_.size() && QChar::isSpace(at(at_)))
+            ++at_;
     }
-    return false;
+    bool accept(char16_t c)
+    {
+        if (at_ < text_.size() && at(at_) == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    // Exactly `count` ASCII digits as a number.
+    bool digits(int count, int& value)
+    {
+        if (text_.size() - at_ < count)
+            return false;
+        int v = 0;
+        for (int k = 0; k < count; ++k) {
+            const char16_t c = at(at_ + k);
+            if (c < u'0' || c > u'9')
+                return false;
+            v = v * 10 + (c - u'0');
+        }
+        at_ += count;
+        value = v;
+        return true;
+    }
+    // One or more ASCII digits, their value not needed.
+    bool someDigits()
+    {
+        const qsizetype from = at_;
+        while (at_ < text_.size() && at(at_) >= u'0' && at(at_) <= u'9')
+            ++at_;
+        return at_ > from;
+    }
+    qsizetype position() const { return at_; }
+    void rewind(qsizetype to) { at_ = to; }
+
+private:
+    char16_t at(qsizetype i) const { return QChar(text_[i]).unicode(); }
+    View text_;
+    qsizetype at_ = 0;
+};
+
+// "hh:mm[:ss[.fff]]" at the reader's position.
+template <class View>
+bool readTime(Reader<View>& r, int& hour, int& minute, int& second)
+{
+    if (!r.digits(2, hour) || !r.accept(u':') || !r.digits(2, minute))
+        return false;
+    second = 0;
+    const qsizetype before = r.position();
+    if (r.accept(u':')) {
+        if (!r.digits(2, second)) {
+            r.rewind(before);
+            return true;
+        }
+        const qsizetype beforeFraction = r.position();
+        if (r.accept(u'.') && !r.someDigits())
+            r.rewind(beforeFraction);
+    }
+    return true;
+}
+
+// An optional "Z", "+hh:mm", "+hhmm" (or with "-"); the zone itself is not applied.
+template <class View>
+void skipZone(Reader<View>& r)
+{
+    if (r.accept(u'Z'))
+        return;
+    const qsizetype before = r.position();
+    if (!r.accept(u'+') && !r.accept(u'-'))
+        return;
+    int ignored = 0;
+    if (!r.digits(2, ignored)) {
+        r.rewind(before);
+        return;
+    }
+    const qsizetype beforeColon = r.position();
+    r.accept(u':');
+    if (!r.digits(2, ignored)) {
+        r.rewind(beforeColon);
+        if (!r.digits(2, ignored))
+            r.rewind(before);
+    }
+}
+
+bool validTime(int hour, int minute, int second)
+{
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+
+template <class View>
+bool readDateTime(View text, double& date)
+{
+    Reader<View> r(text);
+    r.skipSpaces();
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!r.digits(4, year) || !r.accept(u'-') || !r.digits(2, month) || !r.accept(u'-') || !r.digits(2, day))
+        return false;
+    const qsizetype afterDate = r.position();
+    if (!(r.accept(u'T') || r.accept(u' ')) || !readTime(r, hour, minute, second)) {
+        r.rewind(afterDate);
+        hour = minute = second = 0;
+    }
+    r.skipSpaces();
+    skipZone(r);
+    r.skipSpaces();
+    if (!r.atEnd() || !QDate::isValid(year, month, day) || !validTime(hour, minute, second))
+        return false;
+    date = runtime::fromYmdHms(year, month, day, hour, minute, second);
+    return true;
+}
+
+template <class View>
+bool readTimeOnly(View text, double& date)
+{
+    Reader<View> r(text);
+    r.skipSpaces();
+    int hour = 0, minute = 0, second = 0;
+    if (!readTime(r, hour, minute, second))
+        return false;
+    r.skipSpaces();
+    if (!r.atEnd() || !validTime(hour, minute, second))
+        return false;
+    date = runtime::fromYmdHms(1899, 12, 30, hour, minute, second);
+    return true;
+}
+
+} // namespace
+
+bool automationDateOfIsoText(QStringView text, double& date)
+{
+    return readDateTime(text, date) || readTimeOnly(text, date);
+}
+
+bool automationDateOfIsoText(QByteArrayView utf8, double& date)
+{
+    for (const char byte : utf8)
+        if (static_cast<unsigned char>(byte) >= 0x80) // spaces beyond ASCII count too: decode
+            return automationDateOfIsoText(QString::fromUtf8(utf8), date);
+    return readDateTime(utf8, date) || readTimeOnly(utf8, date);
 }
 
 } // namespace ado

@@ -2,10 +2,13 @@
 // ISO 8601 date texts as stored in the database ("yyyy-MM-dd", with an optional
 // "[T ]hh:mm[:ss[.fff]]" and zone suffix, or a time alone) turned into automation dates.
 // The zone suffix is ignored: the value is the date and time as written.
+#include <QByteArrayView>
 #include <QString>
 
 namespace ado {
 
-bool automationDateOfIsoText(const QString& text, double& date);
+bool automationDateOfIsoText(QStringView text, double& date);
+// The same for text as SQLite stores it (UTF-8), without making a QString of it first.
+bool automationDateOfIsoText(QByteArrayView utf8, double& date);
 
 } // namespace ado

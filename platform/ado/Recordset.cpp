@@ -1,9 +1,10 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/CursorHandle.h"
 
+using automation::Args;
 using automation::ComPtr;
 using automation::DispId;
-using automation::InvokeKind;
+using automation::DispatchTable;
 using automation::Variant;
 
 namespace ado {
@@ -13,11 +14,6 @@ const automation::Guid Recordset::kIid = automation::Guid::fromString("{19A0FCEC
 namespace {
 enum Member : DispId {
     kCursorLocation = 1, kCursorType, kLockType, kOpen, kEof, kMoveFirst, kMoveNext, kFields, kState, kClose,
-};
-constexpr MemberName kMembers[] = {
-    {"CursorLocation", kCursorLocation}, {"CursorType", kCursorType}, {"LockType", kLockType},
-    {"Open", kOpen}, {"EOF", kEof}, {"MoveFirst", kMoveFirst}, {"MoveNext", kMoveNext},
-    {"Fields", kFields}, {"State", kState}, {"Close", kClose},
 };
 const QString kSource = QStringLiteral("ADODB.Recordset");
 
@@ -141,60 +137,39 @@ void Recordset::close()
     connection_.reset();
 }
 
-std::span<const MemberName> Recordset::members() { return kMembers; }
-
-bool Recordset::dispatch(DispId id, InvokeKind kind, std::vector<Variant>& args, Variant& result)
+const DispatchTable<Recordset>& Recordset::dispatchTable()
 {
-    const bool put = kind == InvokeKind::PropertyPut || kind == InvokeKind::PropertyPutRef;
-    switch (id) {
-    case kCursorLocation:
-        if (put)
-            setCursorLocation(args.empty() ? 0 : args.back().target().toLong());
-        else
-            result = Variant(cursorLocation_);
-        return true;
-    case kCursorType:
-        if (put)
-            return false;
-        result = Variant(cursorType_);
-        return true;
-    case kLockType:
-        if (put)
-            return false;
-        result = Variant(lockType_);
-        return true;
-    case kOpen: {
-        ComPtr<Connection> connection;
-        const Variant& active = arg(args, 1);
-        if (active.type() == automation::VarType::Object)
-            connection = active.toObject().query<Connection>();
-        else if (!active.isEmpty())
-            badArguments();
-        auto number = [&](size_t i, int32_t fallback) { return arg(args, i).isEmpty() ? fallback : arg(args, i).toLong(); };
-        open(arg(args, 0).toString(), connection.get(), number(2, adOpenUnspecified), number(3, adLockUnspecified),
-             number(4, adCmdUnspecified));
-        return true;
-    }
-    case kEof:
-        if (put)
-            return false;
-        result = Variant::fromBool(eof());
-        return true;
-    case kMoveFirst: moveFirst(); return true;
-    case kMoveNext: moveNext(); return true;
-    case kFields:
-        if (put)
-            return false;
-        result = Variant(static_cast<automation::Dispatch*>(fields().get()));
-        return true;
-    case kState:
-        if (put)
-            return false;
-        result = Variant(state());
-        return true;
-    case kClose: close(); return true;
-    default: return false;
-    }
+    static const DispatchTable<Recordset> table = [] {
+        DispatchTable<Recordset> t;
+        readWrite(
+            t, "CursorLocation", kCursorLocation,
+            [](Recordset& rs, Args&, Variant& r) { r = Variant(rs.cursorLocation()); },
+            [](Recordset& rs, const Variant& v) { rs.setCursorLocation(v.toLong()); });
+        readOnly(t, "CursorType", kCursorType, 0, [](Recordset& rs, Args&, Variant& r) { r = Variant(rs.cursorType()); });
+        readOnly(t, "LockType", kLockType, 0, [](Recordset& rs, Args&, Variant& r) { r = Variant(rs.lockType()); });
+        method(t, "Open", kOpen, 5, [](Recordset& rs, Args& args, Variant&) {
+            ComPtr<Connection> connection;
+            const Variant& active = args[1].target();
+            if (active.type() == automation::VarType::Object)
+                connection = active.toObject().query<Connection>();
+            else if (!active.isEmpty())
+                badArguments();
+            auto number = [&](size_t i, int32_t fallback) {
+                return args[i].target().isEmpty() ? fallback : args[i].target().toLong();
+            };
+            rs.open(args[0].target().toString(), connection.get(), number(2, adOpenUnspecified),
+                    number(3, adLockUnspecified), number(4, adCmdUnspecified));
+        });
+        readOnly(t, "EOF", kEof, 0, [](Recordset& rs, Args&, Variant& r) { r = Variant::fromBool(rs.eof()); });
+        method(t, "MoveFirst", kMoveFirst, 0, [](Recordset& rs, Args&, Variant&) { rs.moveFirst(); });
+        method(t, "MoveNext", kMoveNext, 0, [](Recordset& rs, Args&, Variant&) { rs.moveNext(); });
+        readOnly(t, "Fields", kFields, 0, [](Recordset& rs, Args&, Variant& r) {
+            r = Variant(static_cast<automation::Dispatch*>(rs.fields().get()));
+        });
+        stateAndClose(t, kState, kClose);
+        return t;
+    }();
+    return table;
 }
 
 } // namespace ado

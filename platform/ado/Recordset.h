@@ -5,7 +5,7 @@
 // State, Close.
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
-#include "platform/ado/DispatchObject.h"
+#include "platform/ado/AdoObject.h"
 #include "platform/ado/Field.h"
 #include <memory>
 
@@ -13,7 +13,7 @@ namespace ado {
 
 struct CursorHandle;
 
-class Recordset : public DispatchObject<Recordset> {
+class Recordset : public AdoObject<Recordset> {
 public:
     static const automation::Guid kIid; // {19A0FCEC-5258-48FD-B4AD-C4DE83663220}
     static automation::ComPtr<Recordset> create();
@@ -40,14 +40,11 @@ public:
     int32_t state() const;
     void close(); // kObjectClosed when already closed
 
-    static std::span<const MemberName> members();
-    bool dispatch(automation::DispId id, automation::InvokeKind kind, std::vector<automation::Variant>& args,
-                  automation::Variant& result);
+    static const automation::DispatchTable<Recordset>& dispatchTable();
 
 private:
     Recordset() = default;
     ~Recordset() override;
-    friend class DispatchObject<Recordset>;
 
     int32_t cursorLocation_ = adUseServer;
     int32_t cursorType_ = adOpenForwardOnly;

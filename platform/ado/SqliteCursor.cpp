@@ -87,11 +87,12 @@ Variant date(sqlite3_stmt* statement, int i, int storage)
 {
     if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
         return Variant::fromDate(sqlite3_column_double(statement, i)); // already an automation date
-    const QString text = textOf(statement, i);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+    const QByteArrayView utf8(text, sqlite3_column_bytes(statement, i));
     double value = 0;
-    if (automationDateOfIsoText(text, value))
+    if (automationDateOfIsoText(utf8, value))
         return Variant::fromDate(value);
-    return Variant(text);
+    return Variant(QString::fromUtf8(utf8));
 }
 
 Variant byStorage(sqlite3_stmt* statement, int i, int storage)
@@ -167,14 +168,24 @@ const SqliteCursor::Column& SqliteCursor::column(int index) const
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
+int SqliteCursor::storageClass(int index) const
+{
+    const Column& c = columns_[static_cast<size_t>(index)];
+    if (c.storageRow != rowSerial_) {
+        c.storageClass = sqlite3_column_type(statement_, index);
+        c.storageRow = rowSerial_;
+    }
+    return c.storageClass;
+}
+
 int32_t SqliteCursor::fieldType(int index) const
 {
     const Column& c = column(index);
     if (c.declaredType != adEmpty)
         return c.declaredType;
     // An expression has no declared type: the current value's storage class tells.
-    switch (atEnd_ ? SQLITE_NULL : c.storageClass) {
-    case SQLITE_INTEGER: return row_[static_cast<size_t>(index)].type() == automation::VarType::Long ? adInteger : adBigInt;
+    switch (atEnd_ ? SQLITE_NULL : storageClass(index)) {
+    case SQLITE_INTEGER: return value(index).type() == automation::VarType::Long ? adInteger : adBigInt;
     case SQLITE_FLOAT: return adDouble;
     case SQLITE_BLOB: return adLongVarBinary;
     default: return adVarWChar;
@@ -183,26 +194,28 @@ int32_t SqliteCursor::fieldType(int index) const
 
 const Variant& SqliteCursor::value(int index) const
 {
-    column(index);
+    const Column& c = column(index);
     static const Variant kNoRow(automation::kNull);
-    return atEnd_ ? kNoRow : row_[static_cast<size_t>(index)];
+    if (atEnd_)
+        return kNoRow;
+    if (c.valueRow != rowSerial_) {
+        c.value = convert(c.declaredType, statement_, index, storageClass(index));
+        c.valueRow = rowSerial_;
+    }
+    return c.value;
 }
 
 void SqliteCursor::step()
 {
     const int rc = sqlite3_step(statement_);
+    ++rowSerial_; // every cached value now belongs to a row that is gone
     if (rc == SQLITE_ROW) {
         atEnd_ = false;
-        row_.resize(columns_.size());
-        for (size_t i = 0; i < columns_.size(); ++i) {
-            const int col = static_cast<int>(i);
-            columns_[i].storageClass = sqlite3_column_type(statement_, col);
-            row_[i] = convert(columns_[i].declaredType, statement_, col, columns_[i].storageClass);
-        }
         return;
     }
     atEnd_ = true;
-    row_.clear();
+    for (Column& c : columns_)
+        c.value = Variant();
     if (rc == SQLITE_DONE)
         return;
     const QString message = QString::fromUtf8(sqlite3_errmsg(database_->db));

@@ -1,6 +1,7 @@
 #pragma once
 // A cursor over one prepared SQLite statement: it steps the statement and keeps only the
-// current row, converted to Variants by the columns' declared types.
+// current row. A column's value is converted to a Variant (by the column's declared type)
+// only when it is first read on a row, so a walk that only steps costs no conversions.
 #include "platform/ado/Provider.h"
 #include "platform/ado/SqliteDatabase.h"
 #include <memory>
@@ -28,15 +29,22 @@ private:
     struct Column {
         QString name;
         int32_t declaredType = 0; // adEmpty: the value's storage class decides
-        int storageClass = 0;     // of the current row's value
+        // Of the row numbered rowSerial_ when storageRow / valueRow equal it; stale otherwise.
+        mutable uint64_t storageRow = 0;
+        mutable uint64_t valueRow = 0;
+        mutable int storageClass = 0;
+        mutable automation::Variant value;
     };
     void step();
     const Column& column(int index) const;
+    // The current row's storage class of a column, read before any conversion of the value
+    // (SQLite leaves it undefined afterwards).
+    int storageClass(int index) const;
 
     std::shared_ptr<SqliteDatabase> database_;
     sqlite3_stmt* statement_;
     std::vector<Column> columns_;
-    std::vector<automation::Variant> row_;
+    uint64_t rowSerial_ = 0; // counts the rows stepped to; 0 is no row
     bool atEnd_ = true;
 };
 

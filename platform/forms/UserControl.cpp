@@ -3,8 +3,14 @@
 #include "platform/forms/WindowHandles.h"
 #include "platform/runtime/Screen.h"
 #include <QApplication>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QResizeEvent>
 #include <QtGlobal>
+#include <array>
+#include <climits>
+#include <cmath>
 
 namespace forms {
 
@@ -101,18 +107,96 @@ UserControl::~UserControl()
 double UserControl::ScaleWidth() const { return surface_ ? runtime::twipsFromPixelsX(surface_->width()) : 0.0; }
 double UserControl::ScaleHeight() const { return surface_ ? runtime::twipsFromPixelsY(surface_->height()) : 0.0; }
 
+// Line widths from cached character advances and pair adjustments (see TextWidth).
+class UserControl::TextMeasure {
+public:
+    explicit TextMeasure(const QFont& font)
+        : metrics_(font), exact_(font), twipsPerPixel_(runtime::twipsPerPixelX())
+    {
+        advances_.fill(kUnknown);
+        asciiPairs_.fill(kUnknown);
+    }
+
+    // Pixels to twips at the screen resolution the metrics were taken at.
+    double twips(int pixels) const { return pixels * twipsPerPixel_; }
+
+    // Whole pixels of one line.
+    int lineWidth(QStringView line)
+    {
+        int64_t units = 0;
+        char16_t previous = 0;
+        for (const QChar qc : line) {
+            const char16_t c = qc.unicode();
+            if (!cached(c))
+                return exact_.horizontalAdvance(line.toString());
+            units += advance(c);
+            if (previous)
+                units += pairAdjustment(previous, c);
+            previous = c;
+        }
+        return int((units + 32) >> 6); // Qt rounds a line's fixed-point width this way
+    }
+
+private:
+    static constexpr int32_t kUnknown = INT32_MIN;
+    static constexpr char16_t kFirstAscii = 0x20, kLastAscii = 0x7E;
+    static constexpr size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
+
+    // Printable characters that shape one glyph each, with no marks to attach.
+    static bool cached(char16_t c) { return c >= 0x20 && c < 0x300 && !(c >= 0x7F && c <= 0x9F); }
+    static int32_t units(qreal pixels) { return int32_t(std::lround(pixels * 64)); }
+
+    int32_t advance(char16_t c)
+    {
+        int32_t& a = advances_[c];
+        if (a == kUnknown)
+            a = units(metrics_.horizontalAdvance(QChar(c)));
+        return a;
+    }
+    int32_t pairAdjustment(char16_t first, char16_t second)
+    {
+        if (first >= kFirstAscii && first <= kLastAscii && second >= kFirstAscii && second <= kLastAscii) {
+            int32_t& slot = asciiPairs_[size_t(first - kFirstAscii) * kAsciiCount + size_t(second - kFirstAscii)];
+            if (slot == kUnknown)
+                slot = measurePair(first, second);
+            return slot;
+        }
+        const uint32_t key = (uint32_t(first) << 16) | second;
+        auto it = otherPairs_.constFind(key);
+        if (it == otherPairs_.constEnd())
+            it = otherPairs_.insert(key, measurePair(first, second));
+        return *it;
+    }
+    int32_t measurePair(char16_t first, char16_t second)
+    {
+        const QChar pair[2] = {QChar(first), QChar(second)};
+        return units(metrics_.horizontalAdvance(QString(pair, 2))) - advance(first) - advance(second);
+    }
+
+    QFontMetricsF metrics_;
+    QFontMetrics exact_;
+    std::array<int32_t, 0x300> advances_;
+    std::array<int32_t, kAsciiCount * kAsciiCount> asciiPairs_;
+    QHash<uint32_t, int32_t> otherPairs_;
+    double twipsPerPixel_;
+};
+
 double UserControl::TextWidth(const QString& text) const
 {
-    if (!metrics_)
-        metrics_ = std::make_unique<QFontMetrics>(font_->toQFont());
+    if (!measure_)
+        measure_ = std::make_unique<TextMeasure>(font_->toQFont());
     int widest = 0;
-    for (const QString& line : text.split(u'\n')) {
-        QString l = line;
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-        widest = std::max(widest, metrics_->horizontalAdvance(l));
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).sliced(start, end - start);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        widest = std::max(widest, measure_->lineWidth(line));
+        start = end + 1;
     }
-    return runtime::twipsFromPixelsX(widest);
+    return measure_->twips(widest);
 }
 
 void UserControl::setFont(const ComPtr<automation::Font>& font)
@@ -126,9 +210,9 @@ void UserControl::setFont(const ComPtr<automation::Font>& font)
 
 void UserControl::watchFont()
 {
-    metrics_.reset();
+    measure_.reset();
     fontListener_ = font_->addListener([this] {
-        metrics_.reset();
+        measure_.reset();
         if (surface_)
             surface_->setFont(font_->toQFont());
     });

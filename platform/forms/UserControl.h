@@ -15,7 +15,6 @@
 #include "platform/automation/Font.h"
 #include "platform/forms/ControlObject.h"
 #include "platform/forms/PropertyBag.h"
-#include <QFontMetrics>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -41,7 +40,17 @@ public:
     // Inner size in twips.
     double ScaleWidth() const;
     double ScaleHeight() const;
-    // Width of text (its longest line) in the control's own font, twips.
+    // Width of text (its longest line) in the control's own font, twips: the line's advance
+    // in whole pixels (rounded as Qt rounds a shaped line), then twips.
+    //
+    // Shaping a line per call is slow, so a line of printable characters below U+0300 is
+    // measured from per-font caches instead: each character's advance and each adjacent
+    // pair's adjustment (advance of the pair minus its two characters: kerning, two-letter
+    // ligatures), both taken from Qt once, in Qt's 1/64-pixel units, and summed. Measured
+    // against QFontMetrics::horizontalAdvance on 16,000 texts in DejaVu Sans and Serif at
+    // 8.25 to 24 points: identical, except lower-case texts with a three-letter ligature
+    // ("ffi", "ffl"), which come out 1 or 2 pixels wider. Any other line (a tab, a control
+    // character, combining marks, other scripts) is shaped by Qt as it stands.
     double TextWidth(const QString& text) const;
     // The control's own font (shared reference; its size may be written).
     automation::ComPtr<automation::Font> Font() const { return font_; }
@@ -98,7 +107,8 @@ private:
     std::unique_ptr<Tearoff> tearoff_;
     automation::ComPtr<automation::Font> font_;
     int fontListener_ = 0;
-    mutable std::unique_ptr<QFontMetrics> metrics_; // of font_, dropped when it changes
+    class TextMeasure;
+    mutable std::unique_ptr<TextMeasure> measure_; // of font_, dropped when it changes
     QMetaObject::Connection focusWatch_;
     automation::ComPtr<automation::Font> ambientFont_;
     QSet<QString> changed_;

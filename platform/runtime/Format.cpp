@@ -2,8 +2,12 @@
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace runtime {
@@ -131,7 +135,12 @@ struct DateToken {
     QString text; // literal, or the designator's "AM/PM" form as written
 };
 
-std::vector<DateToken> readDatePattern(const QString& pattern)
+struct DatePattern {
+    std::vector<DateToken> tokens;
+    bool twelveHour = false; // the pattern has an AM/PM designator
+};
+
+DatePattern readDatePattern(const QString& pattern)
 {
     std::vector<DateToken> tokens;
     auto literal = [&tokens](const QString& text) {
@@ -205,10 +214,39 @@ std::vector<DateToken> readDatePattern(const QString& pattern)
         }
         tokens[k].field = minute ? DateField::Minute : DateField::Month;
     }
-    return tokens;
+    DatePattern compiled{std::move(tokens)};
+    for (const DateToken& t : compiled.tokens)
+        compiled.twelveHour = compiled.twelveHour || t.field == DateField::Designator;
+    return compiled;
 }
 
-QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
+// A date section's text as it is built: on the stack, one allocation for the result.
+class DateText {
+public:
+    void append(QStringView text) { buffer_.append(text.utf16(), text.size()); }
+    // value with leading zeros to at least width digits.
+    void appendPadded(int value, int width)
+    {
+        if (value < 0) {
+            append(QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')));
+            return;
+        }
+        char16_t digits[12];
+        int n = 0;
+        do {
+            digits[n++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (int k = n; k < width; ++k)
+            buffer_.append(u'0');
+        while (n > 0)
+            buffer_.append(digits[--n]);
+    }
+    QString toString() const { return QString(reinterpret_cast<const QChar*>(buffer_.constData()), buffer_.size()); }
+
+private:
+    QVarLengthArray<char16_t, 64> buffer_;
+};
 
 // Week of the year with Sunday as the first day and the week of 1 January as week 1.
 int weekOfYear(const DateParts& p)
@@ -224,50 +262,45 @@ QString designator(const QString& form, bool pm)
     return pm ? form.mid(slash + 1) : form.left(slash);
 }
 
-QString formatDateSection(const DateParts& p, const QString& pattern)
+QString formatDateSection(const DateParts& p, const DatePattern& pattern)
 {
-    const std::vector<DateToken> tokens = readDatePattern(pattern);
-    bool twelveHour = false;
-    for (const DateToken& t : tokens)
-        twelveHour = twelveHour || t.field == DateField::Designator;
-    QString out;
-    for (const DateToken& t : tokens) {
+    DateText out;
+    for (const DateToken& t : pattern.tokens) {
         switch (t.field) {
-        case DateField::Literal: out += t.text; break;
+        case DateField::Literal: out.append(t.text); break;
         case DateField::Day:
-            if (t.count == 1) out += QString::number(p.day);
-            else if (t.count == 2) out += padded(p.day, 2);
-            else if (t.count == 3) out += weekdayName(p.dayOfWeek).left(3);
-            else out += weekdayName(p.dayOfWeek);
+            if (t.count <= 2) out.appendPadded(p.day, t.count);
+            else if (t.count == 3) out.append(weekdayName(p.dayOfWeek).left(3));
+            else out.append(weekdayName(p.dayOfWeek));
             break;
         case DateField::Month:
         case DateField::MonthOrMinute:
-            if (t.count == 1) out += QString::number(p.month);
-            else if (t.count == 2) out += padded(p.month, 2);
-            else if (t.count == 3) out += monthName(p.month).left(3);
-            else out += monthName(p.month);
+            if (t.count <= 2) out.appendPadded(p.month, t.count);
+            else if (t.count == 3) out.append(monthName(p.month).left(3));
+            else out.append(monthName(p.month));
             break;
-        case DateField::Minute: out += padded(p.minute, t.count >= 2 ? 2 : 1); break;
-        case DateField::Second: out += padded(p.second, t.count >= 2 ? 2 : 1); break;
+        case DateField::Minute: out.appendPadded(p.minute, t.count >= 2 ? 2 : 1); break;
+        case DateField::Second: out.appendPadded(p.second, t.count >= 2 ? 2 : 1); break;
         case DateField::Year:
-            out += t.count == 2 ? padded(p.year % 100, 2) : padded(p.year, 4);
+            if (t.count == 2) out.appendPadded(p.year % 100, 2);
+            else out.appendPadded(p.year, 4);
             break;
-        case DateField::DayOfYear: out += QString::number(p.dayOfYear); break;
+        case DateField::DayOfYear: out.appendPadded(p.dayOfYear, 1); break;
         case DateField::Hour:
         case DateField::Hour24: {
             int hour = p.hour;
-            if (t.field == DateField::Hour && twelveHour)
+            if (t.field == DateField::Hour && pattern.twelveHour)
                 hour = hour % 12 == 0 ? 12 : hour % 12;
-            out += padded(hour, t.count >= 2 ? 2 : 1);
+            out.appendPadded(hour, t.count >= 2 ? 2 : 1);
             break;
         }
-        case DateField::Designator: out += designator(t.text, p.hour >= 12); break;
-        case DateField::Weekday: out += QString::number(p.dayOfWeek); break;
-        case DateField::Week: out += QString::number(weekOfYear(p)); break;
-        case DateField::Quarter: out += QString::number((p.month - 1) / 3 + 1); break;
+        case DateField::Designator: out.append(designator(t.text, p.hour >= 12)); break;
+        case DateField::Weekday: out.appendPadded(p.dayOfWeek, 1); break;
+        case DateField::Week: out.appendPadded(weekOfYear(p), 1); break;
+        case DateField::Quarter: out.appendPadded((p.month - 1) / 3 + 1, 1); break;
         }
     }
-    return out;
+    return out.toString();
 }
 
 // ---- numbers ------------------------------------------------------------------------
@@ -362,6 +395,10 @@ struct NumberPattern {
     int scale = 0;        // powers of 1000 to divide by
     int percent = 0;
     bool hasPoint = false;
+    // Where the parts stand: the first point and exponent (tokens.size() when absent) and
+    // the digit placeholders before the point, between point and exponent, and after it.
+    size_t pointIndex = 0, exponentIndex = 0;
+    std::vector<size_t> integerSlots, fractionSlots, exponentSlots;
 };
 
 NumberPattern readNumberPattern(const QString& pattern)
@@ -424,6 +461,21 @@ NumberPattern readNumberPattern(const QString& pattern)
             t = {NumberItem::Literal, QStringLiteral(",")};
         }
     }
+
+    const auto& tokens = np.tokens;
+    np.pointIndex = np.exponentIndex = tokens.size();
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].item == NumberItem::Point && np.pointIndex == tokens.size()) np.pointIndex = k;
+        if (tokens[k].item == NumberItem::Exponent && np.exponentIndex == tokens.size()) np.exponentIndex = k;
+    }
+    const size_t digitsEnd = std::min(np.pointIndex, np.exponentIndex);
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].item != NumberItem::Zero && tokens[k].item != NumberItem::Hash)
+            continue;
+        if (k < digitsEnd) np.integerSlots.push_back(k);
+        else if (k < np.exponentIndex) np.fractionSlots.push_back(k);
+        else np.exponentSlots.push_back(k);
+    }
     return np;
 }
 
@@ -439,26 +491,13 @@ QString grouped(const QString& digits)
 }
 
 // Formats a magnitude with one section; `negative` tells whether a sign is wanted.
-QString formatNumberSection(double magnitude, bool negative, const QString& pattern)
+QString formatNumberSection(double magnitude, bool negative, const NumberPattern& np)
 {
-    const NumberPattern np = readNumberPattern(pattern);
     const auto& tokens = np.tokens;
-
-    size_t pointIndex = tokens.size(), exponentIndex = tokens.size();
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        if (tokens[k].item == NumberItem::Point && pointIndex == tokens.size()) pointIndex = k;
-        if (tokens[k].item == NumberItem::Exponent && exponentIndex == tokens.size()) exponentIndex = k;
-    }
-    const size_t integerEnd = std::min(pointIndex, exponentIndex);
-    auto isDigit = [](const NumberToken& t) { return t.item == NumberItem::Zero || t.item == NumberItem::Hash; };
-    std::vector<size_t> integerSlots, fractionSlots, exponentSlots;
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        if (!isDigit(tokens[k]))
-            continue;
-        if (k < integerEnd) integerSlots.push_back(k);
-        else if (k < exponentIndex) fractionSlots.push_back(k);
-        else exponentSlots.push_back(k);
-    }
+    const size_t pointIndex = np.pointIndex, exponentIndex = np.exponentIndex;
+    const std::vector<size_t>& integerSlots = np.integerSlots;
+    const std::vector<size_t>& fractionSlots = np.fractionSlots;
+    const std::vector<size_t>& exponentSlots = np.exponentSlots;
     if (integerSlots.empty() && fractionSlots.empty()) {
         // No digits to show: the literals alone.
         QString out;
@@ -566,24 +605,35 @@ QString formatNumberSection(double magnitude, bool negative, const QString& patt
 
 // ---- texts --------------------------------------------------------------------------
 
-QString formatTextSection(const QString& text, const QString& pattern)
-{
+struct TextPattern {
     struct Item { bool placeholder; bool orSpace; QString literal; };
     std::vector<Item> items;
     bool lower = false, upper = false, leftToRight = false;
+};
+
+TextPattern readTextPattern(const QString& pattern)
+{
+    TextPattern tp;
     for (qsizetype i = 0; i < pattern.size();) {
         QString lit;
         if (readLiteral(pattern, i, lit)) {
-            items.push_back({false, false, lit});
+            tp.items.push_back({false, false, lit});
             continue;
         }
         const QChar c = pattern[i++];
-        if (c == u'@' || c == u'&') items.push_back({true, c == u'@', {}});
-        else if (c == u'<') { lower = true; upper = false; }
-        else if (c == u'>') { upper = true; lower = false; }
-        else if (c == u'!') leftToRight = true;
-        else items.push_back({false, false, QString(c)});
+        if (c == u'@' || c == u'&') tp.items.push_back({true, c == u'@', {}});
+        else if (c == u'<') { tp.lower = true; tp.upper = false; }
+        else if (c == u'>') { tp.upper = true; tp.lower = false; }
+        else if (c == u'!') tp.leftToRight = true;
+        else tp.items.push_back({false, false, QString(c)});
     }
+    return tp;
+}
+
+QString formatTextSection(const QString& text, const TextPattern& tp)
+{
+    const auto& items = tp.items;
+    const bool lower = tp.lower, upper = tp.upper, leftToRight = tp.leftToRight;
     const QString source = lower ? text.toLower() : upper ? text.toUpper() : text;
 
     std::vector<QString> parts(items.size());
@@ -626,84 +676,134 @@ QString formatTextSection(const QString& text, const QString& pattern)
     return out;
 }
 
-QString formatAsText(const QString& text, const QString& pattern)
+// ---- compiled patterns --------------------------------------------------------------
+
+// A pattern read once: its kind and, per kind it can be used as, its sections' layouts.
+struct CompiledPattern {
+    QString source; // as the caller gave it
+    bool generalNumber = false, generalDate = false;
+    QString expanded; // a named format replaced by its pattern
+    PatternKind kind = PatternKind::Empty;
+    std::vector<QString> sections;
+    DatePattern date;                  // the first section (date sections are not chosen by sign)
+    std::vector<NumberPattern> numbers; // per section
+    std::vector<TextPattern> texts;     // per section
+};
+
+CompiledPattern compile(const QString& pattern)
 {
-    const std::vector<QString> sections = splitSections(pattern);
-    if (text.isEmpty() && sections.size() > 1 && !sections[1].isEmpty())
-        return formatTextSection(text, sections[1]);
-    return formatTextSection(text, sections[0]);
+    CompiledPattern c;
+    c.source = pattern;
+    c.generalNumber = isGeneralNumber(pattern);
+    c.generalDate = isGeneralDate(pattern);
+    c.expanded = expandNamed(pattern);
+    c.kind = classify(c.expanded);
+    c.sections = splitSections(c.expanded);
+    // A pattern of literals alone serves as any kind.
+    const bool literal = c.kind == PatternKind::Literal;
+    if (c.kind == PatternKind::Date || literal)
+        c.date = readDatePattern(c.sections[0]);
+    for (const QString& section : c.sections) {
+        if (c.kind == PatternKind::Number || literal)
+            c.numbers.push_back(readNumberPattern(section));
+        if (c.kind == PatternKind::Text || literal)
+            c.texts.push_back(readTextPattern(section));
+    }
+    return c;
+}
+
+// The compiled form of a pattern, from the last few a thread used (a grid formats a column's
+// cells with one pattern, a picker its value with two or three).
+std::shared_ptr<const CompiledPattern> compiled(const QString& pattern)
+{
+    thread_local std::array<std::shared_ptr<const CompiledPattern>, 8> recent;
+    for (size_t i = 0; i < recent.size() && recent[i]; ++i) {
+        if (recent[i]->source == pattern) {
+            std::rotate(recent.begin(), recent.begin() + ptrdiff_t(i), recent.begin() + ptrdiff_t(i) + 1);
+            return recent[0];
+        }
+    }
+    std::move_backward(recent.begin(), recent.end() - 1, recent.end());
+    recent[0] = std::make_shared<const CompiledPattern>(compile(pattern));
+    return recent[0];
+}
+
+QString formatAsText(const QString& text, const CompiledPattern& c)
+{
+    if (text.isEmpty() && c.sections.size() > 1 && !c.sections[1].isEmpty())
+        return formatTextSection(text, c.texts[1]);
+    return formatTextSection(text, c.texts[0]);
 }
 
 } // namespace
 
 QString formatDate(double automationDate, const QString& pattern)
 {
-    if (pattern.isEmpty() || isGeneralDate(pattern))
+    if (pattern.isEmpty())
         return dateText(automationDate);
-    const QString p = expandNamed(pattern);
-    switch (classify(p)) {
+    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
+    if (c->generalDate)
+        return dateText(automationDate);
+    switch (c->kind) {
     case PatternKind::Number:
-        return formatNumber(automationDate, p);
+        return formatNumber(automationDate, c->expanded);
     case PatternKind::Text:
-        return formatAsText(dateText(automationDate), p);
+        return formatAsText(dateText(automationDate), *c);
     default:
         break;
     }
-    const DateParts parts = dateParts(automationDate);
-    // Sections of a date pattern are not chosen by sign: the first one serves.
-    return formatDateSection(parts, splitSections(p)[0]);
+    return formatDateSection(dateParts(automationDate), c->date);
 }
 
 QString formatNumber(double value, const QString& pattern)
 {
-    if (pattern.isEmpty() || isGeneralNumber(pattern))
+    if (pattern.isEmpty())
         return numberText(value);
-    const QString p = expandNamed(pattern);
-    switch (classify(p)) {
+    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
+    if (c->generalNumber)
+        return numberText(value);
+    switch (c->kind) {
     case PatternKind::Date:
-        return formatDate(value, p);
+        return formatDate(value, c->expanded);
     case PatternKind::Text:
-        return formatAsText(numberText(value), p);
+        return formatAsText(numberText(value), *c);
     default:
         break;
     }
     if (!std::isfinite(value))
         return numberText(value);
-    const std::vector<QString> sections = splitSections(p);
     // An empty or missing section falls back to the first; only the first shows a sign.
-    auto section = [&sections](size_t n) -> const QString* {
-        return n < sections.size() && !sections[n].isEmpty() ? &sections[n] : nullptr;
+    auto section = [&c](size_t n) -> const NumberPattern* {
+        return n < c->sections.size() && !c->sections[n].isEmpty() ? &c->numbers[n] : nullptr;
     };
     if (value == 0.0 && section(2))
         return formatNumberSection(0.0, false, *section(2));
     if (value < 0.0 && section(1))
         return formatNumberSection(-value, false, *section(1));
-    return formatNumberSection(std::fabs(value), value < 0.0, sections[0]);
+    return formatNumberSection(std::fabs(value), value < 0.0, c->numbers[0]);
 }
 
 QString formatText(const QString& text, const QString& pattern)
 {
-    if (pattern.isEmpty() || isGeneralNumber(pattern) || isGeneralDate(pattern)) {
-        double value = 0.0;
-        if (isGeneralNumber(pattern) && tryToNumber(text, value))
-            return numberText(value);
-        if (isGeneralDate(pattern) && tryToDate(text, value))
-            return dateText(value);
+    if (pattern.isEmpty())
         return text;
-    }
-    const QString p = expandNamed(pattern);
+    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
     double value = 0.0;
-    switch (classify(p)) {
+    if (c->generalNumber)
+        return tryToNumber(text, value) ? numberText(value) : text;
+    if (c->generalDate)
+        return tryToDate(text, value) ? dateText(value) : text;
+    switch (c->kind) {
     case PatternKind::Date:
         if (tryToDate(text, value) || tryToNumber(text, value))
-            return formatDate(value, p);
+            return formatDate(value, c->expanded);
         return text;
     case PatternKind::Number:
         if (tryToNumber(text, value))
-            return formatNumber(value, p);
+            return formatNumber(value, c->expanded);
         return text;
     default:
-        return formatAsText(text, p);
+        return formatAsText(text, *c);
     }
 }
 

@@ -148,11 +148,16 @@ TEST(FieldValue, DateTextsRoundTripToAutomationDates)
         {"1850-06-15 12:00", 1850, 6, 15, 12, 0, 0},    {"2024-02-29 23:59:59", 2024, 2, 29, 23, 59, 59},
         {"2023-04-01T09:15:30.250Z", 2023, 4, 1, 9, 15, 30}, {"9999-12-31", 9999, 12, 31, 0, 0, 0},
         {"09:30:00", 1899, 12, 30, 9, 30, 0},
+        {" 2023-04-01 09:15 +08:00 ", 2023, 4, 1, 9, 15, 0}, {"2023-04-01-0530", 2023, 4, 1, 0, 0, 0},
+        {"2023-04-01T09:15:30+0800", 2023, 4, 1, 9, 15, 30}, {"\u00a02023-04-01\u3000", 2023, 4, 1, 0, 0, 0},
     };
     ScratchDatabase db("CREATE TABLE d (v DATE);");
     for (const auto& c : dates)
-        db.exec(QStringLiteral("INSERT INTO d VALUES ('%1');").arg(QLatin1String(c.stored)).toUtf8().constData());
-    db.exec("INSERT INTO d VALUES ('2023-13-01'); INSERT INTO d VALUES ('soon');");
+        db.exec(QStringLiteral("INSERT INTO d VALUES ('%1');").arg(QString::fromUtf8(c.stored)).toUtf8().constData());
+    const char* notDates[] = {"2023-13-01", "soon", "2023-04-01T", "2023-04-01 24:00", "2023-04-01 09:15:6",
+                              "2023-04-01 09:15:30.", "12:30Z", "2023-4-01", "2023-04-01 +8"};
+    for (const char* text : notDates)
+        db.exec(QStringLiteral("INSERT INTO d VALUES ('%1');").arg(QLatin1String(text)).toUtf8().constData());
     auto connection = db.connect();
     auto rs = db.query(*connection, QStringLiteral("SELECT v FROM d ORDER BY rowid"));
     const auto value = rs->fields()->item(0);
@@ -166,7 +171,7 @@ TEST(FieldValue, DateTextsRoundTripToAutomationDates)
         EXPECT_EQ(v.toDate(), runtime::fromYmdHms(c.y, c.mo, c.d, c.h, c.mi, c.s)) << c.stored;
         rs->moveNext();
     }
-    for (const char* text : {"2023-13-01", "soon"}) {
+    for (const char* text : notDates) {
         EXPECT_EQ(value->value(), Variant(text));
         rs->moveNext();
     }

@@ -60,6 +60,25 @@ TEST(UserControl, TextWidthMeasuresTheLongestLineInTheControlsOwnFontInTwips)
     EXPECT_THROW(c->setFont(nullptr), automation::RuntimeError);
 }
 
+// Every line measures as Qt shapes it: kerned pairs, accented letters, and the lines that are
+// shaped as they stand (a tab, a combining mark, another script), in two fonts.
+TEST(UserControl, TextWidthAgreesWithQtOnKernedAccentedAndShapedText)
+{
+    auto c = newControl();
+    const QString texts[] = {
+        "AVATAR WAVY To LT YA", "STAFF MEMBER 10028", "X000123(4)", "5550 0042", "Remark number 7",
+        QString::fromUtf8("ÀÉÎÕÜ ÇÀ Ñ ÿ"), QString::fromUtf8("ŁÓDŹ ĞÜŞ"), "tab\there", QString::fromUtf8("e\u0301te\u0301"),
+        QString::fromUtf8("Ωμέγα ЖУК"), QString::fromUtf8("\U0001F600 ok"),
+    };
+    for (double size : {8.25, 19.5}) {
+        c->Font()->setSize(size);
+        const QFontMetrics metrics(c->Font()->toQFont());
+        for (const QString& text : texts)
+            EXPECT_DOUBLE_EQ(c->TextWidth(text), runtime::twipsFromPixelsX(metrics.horizontalAdvance(text)))
+                << text.toStdString() << " at " << size;
+    }
+}
+
 TEST(UserControl, WindowHandleIsUniqueNonZeroStableAndNeverNative)
 {
     auto a = newControl();

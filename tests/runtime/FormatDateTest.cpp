@@ -47,6 +47,31 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatDateTable, ::testing::Values(
     DateCase{"Long Date", "Tuesday, 7 May 2024"},
     DateCase{"", "07/05/2024 13:04:09"}));
 
+// Patterns are read once and kept among the last few used: the results must not depend on
+// which patterns came before, nor on a pattern serving one kind after another.
+TEST(FormatDate, ResultsDoNotDependOnThePatternsUsedBefore)
+{
+    const struct {
+        const char* pattern;
+        const char* asDate;   // formatDate of Tuesday afternoon
+        const char* asNumber; // formatNumber of the same value
+    } cases[] = {
+        {"dd/MM/yyyy", "07/05/2024", "07/05/2024"}, {"HH:mm:ss", "13:04:09", "13:04:09"},
+        {"hh:mm tt", "01:04 PM", "01:04 PM"}, {"Long Date", "Tuesday, 7 May 2024", "Tuesday, 7 May 2024"},
+        {"w ww \\Qq", "3 19 Q2", "3 19 Q2"}, {"0.00", "45419.54", "45419.54"}, {"#,##0;(0)", "45,420", "45,420"},
+        {"\"Day\" y", "Day 128", "Day 128"}, {"!@@@@@@@@@@@@@@@@@@@@", "07/05/2024 13:04:09 ", "45419.5445486111    "},
+        {"General Date", "07/05/2024 13:04:09", "07/05/2024 13:04:09"}, {"dddd", "Tuesday", "Tuesday"},
+        {"yyyy-MM-dd", "2024-05-07", "2024-05-07"},
+    };
+    for (int pass = 0; pass < 3; ++pass) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const auto& c = cases[pass == 1 ? std::size(cases) - 1 - i : i];
+            EXPECT_EQ(formatDate(kAfternoon, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.asDate)) << c.pattern;
+            EXPECT_EQ(formatNumber(kAfternoon, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.asNumber)) << c.pattern;
+        }
+    }
+}
+
 TEST(FormatDate, MidnightAndNoonInTwelveHourClock)
 {
     EXPECT_EQ(formatDate(fromYmdHms(2024, 5, 7), "hh:mm tt"), "12:00 AM");
