@@ -62,6 +62,7 @@ public:
     // Each subsystem adds the members it implements to the one table.
     static void addShellMembers(automation::DispatchTable<HalvernGrid>& table);
     static void addDataMembers(automation::DispatchTable<HalvernGrid>& table);
+    static void addRowOperationMembers(automation::DispatchTable<HalvernGrid>& table);
 
     // ---- Public members: control shell and column model ----
     int32_t Cols();
@@ -254,6 +255,33 @@ public:
     // Gives DTPicker1 m_DateFormat as its custom format and its data format.
     void ApplyDateFormatToPicker();
 
+    // ---- Navigation: editor lookup and visibility (control/navigation/EditorLookup.cpp) ----
+    // The editor of grid column Col (its column-model record decides), or nullptr for fcNil and
+    // any other kind outside the eight.
+    forms::ContainedControl* GetColControl(int32_t Col);
+    // True when Col's editor kind has one instance per column (combo, list, masked edit, button);
+    // False while the grid has no data row.
+    VBool IsArrayControl(int32_t Col);
+    // False for a data column that cannot take an editor (0 wide, fcNil, hidden).
+    VBool IsColEditable(int32_t Col);
+    // Serves the focus and hide requests for the requested editor while cells are tracked and
+    // hides every other editor.
+    void SetObjVisible(int32_t ControlType, int16_t Index);
+
+    // ---- Navigation: keyboard advance and scroll prediction (control/navigation/KeyboardAdvance.cpp) ----
+    // One step from the current cell (ColStep, RowStep each -1, 0 or 1), asking the host first.
+    void IncrementCell(int16_t ColStep, int16_t RowStep);
+    VBool IsVerticalScroll(int32_t FromRow, int32_t ToRow);
+    VBool IsHorizontalScroll(int32_t FromCol, int32_t ToCol);
+
+    // ---- Navigation: button editor keep-or-hide decision (control/navigation/ButtonKeepOrHide.cpp) ----
+    void Command1_LostFocus(int16_t Index);
+    VBool IsBothScroll();
+
+    // ---- Navigation: cell entry (control/navigation/CellEntry.cpp; MSFlexGrid1_EnterCell below) ----
+    // Strips EditMask's literal characters from CellText and pads it for the masked editor.
+    void FormatStr(QString& CellText, const QString& EditMask);
+
     // ---- Inner grid event handlers (control/navigation/GridEventHandlers.cpp) ----
     void MSFlexGrid1_EnterCell();
     void MSFlexGrid1_LeaveCell();
@@ -271,6 +299,123 @@ public:
     void MSFlexGrid1_MouseUp(int16_t Button, int16_t Shift, float x, float y);
     void MSFlexGrid1_GotFocus();
     void MSFlexGrid1_LostFocus();
+
+    // ---- Editor handlers (control/editors/) ----
+    // The steps every in-cell editor shares (EditorSteps.cpp).
+    // Connects every editor's events; the per-column arrays connect each element they create.
+    void ConnectEditorEvents();
+    // Write-through: Value into the current cell when the grid has rows and columns and the
+    // current column's kind is Kind. Fails (Subscript out of range) without a column record.
+    void WriteThrough(int32_t Kind, const QString& Value);
+    // The current cell of the inner grid, with no test at all.
+    void WriteCurrentCell(const QString& Value);
+    // Hide step: Visible False, Enabled False, to the back.
+    void HideEditor(forms::ContainedControl& Editor);
+    // Esc restore: the trimmed undo copy (Tag) into the cell while the grid has rows, the hide
+    // step, then the hide request.
+    void EscRestore(forms::ContainedControl& Editor);
+    // The same with the undo text given and written whatever the row count.
+    void RestoreCell(forms::ContainedControl& Editor, const QString& CellText);
+    // A move: the hide step, then one keyboard advance.
+    void LeaveEditor(forms::ContainedControl& Editor, int16_t ColStep, int16_t RowStep);
+    // The moving keys: Enter and Right to the next cell, Left, Up and Down to theirs; each
+    // with LeaveEditor. True when KeyCode is one of them.
+    bool LeaveByKey(forms::ContainedControl& Editor, int16_t KeyCode);
+    // The moves of an editor with a caret: Left only with the caret at 0, Right only with the
+    // caret at the end of the trimmed Text, the others as LeaveByKey. True when the key moved.
+    bool LeaveByCaretKey(forms::ContainedControl& Editor, int16_t KeyCode, int32_t SelStart, const QString& Text);
+    // Focus-loss step: SetObjVisible for the current column's editor. SkipFailingSteps: a
+    // failing lookup leaves fcNil / element 0 and SetObjVisible still runs; otherwise a
+    // failure ends the step.
+    void EditorFocusLoss(bool SkipFailingSteps);
+
+    // Text1 (TextBoxHandlers.cpp)
+    void ConnectTextEvents();
+    void Text1_Change();
+    void Text1_DblClick();
+    void Text1_GotFocus();
+    void Text1_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void Text1_KeyPress(int16_t& KeyAscii);
+    void Text1_KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void Text1_LostFocus();
+    void Text1_Validate(VBool& Cancel);
+
+    // RichTextBox1 (RichTextBoxHandlers.cpp)
+    void ConnectRichTextEvents();
+    void RichTextBox1_Change();
+    void RichTextBox1_GotFocus();
+    void RichTextBox1_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void RichTextBox1_KeyPress(int16_t& KeyAscii);
+    void RichTextBox1_KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void RichTextBox1_LostFocus();
+
+    // MaskEdBox1(Index) (MaskedEditHandlers.cpp)
+    void ConnectMaskEvents(editors::MaskedEdit& Element, int16_t Index);
+    void MaskEdBox1_GotFocus(int16_t Index);
+    void MaskEdBox1_KeyDown(int16_t Index, int16_t& KeyCode, int16_t& Shift);
+    void MaskEdBox1_KeyPress(int16_t Index, int16_t& KeyAscii);
+    void MaskEdBox1_KeyUp(int16_t Index, int16_t& KeyCode, int16_t& Shift);
+    void MaskEdBox1_LostFocus(int16_t Index);
+    // True for the keys that do not edit a masked entry's text.
+    VBool IsFunctionKey(int16_t KeyCode);
+    // The masked element's trimmed formatted text into the current cell, "" when it reads as
+    // the blank appearance of a masked column.
+    void MaskWriteBack(int16_t Index);
+
+    // Command1(Index) (CommandButtonHandlers.cpp; Command1_LostFocus is the navigation's)
+    void ConnectCommandEvents(editors::CommandButton& Element, int16_t Index);
+    void Command1_Click(int16_t Index);
+    void Command1_KeyDown(int16_t Index, int16_t& KeyCode, int16_t& Shift);
+    void Command1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+    void Command1_MouseMove(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+    void Command1_MouseUp(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+
+    // Check1 (CheckBoxHandlers.cpp)
+    void ConnectCheckEvents();
+    void Check1_Click();
+    void Check1_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void Check1_LostFocus();
+    void Check1_MouseDown(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void Check1_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void Check1_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void Check1_Validate(VBool& Cancel);
+    QString CheckValueText(); // "True" when Check1 is checked, "False" otherwise
+
+    // Combo1(Index) (ComboBoxHandlers.cpp)
+    void ConnectComboEvents(editors::ComboBox& Element, int16_t Index);
+    void Combo1_Change(int16_t Index);
+    void Combo1_Click(int16_t Index);
+    void Combo1_KeyDown(int16_t Index, int16_t& KeyCode, int16_t& Shift);
+    void Combo1_LostFocus(int16_t Index);
+
+    // List1(Index) (ListBoxHandlers.cpp)
+    void ConnectListEvents(editors::ListBox& Element, int16_t Index);
+    void List1_Click(int16_t Index);
+    void List1_KeyDown(int16_t Index, int16_t& KeyCode, int16_t& Shift);
+    void List1_LostFocus(int16_t Index);
+    void List1_MouseDown(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+    void List1_MouseMove(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+    void List1_MouseUp(int16_t Index, int16_t& Button, int16_t& Shift, float& x, float& y);
+    // List1(Index)'s first selected item, trimmed, into Item; false when none is selected.
+    bool FirstSelectedItem(int16_t Index, QString& Item);
+
+    // DTPicker1 (DatePickerHandlers.cpp)
+    void ConnectDatePickerEvents();
+    void DTPicker1_CallbackKeyDown(int16_t KeyCode, int16_t Shift, const QString& CallbackField, double& CallbackDate);
+    void DTPicker1_Change();
+    void DTPicker1_Click();
+    void DTPicker1_CloseUp();
+    void DTPicker1_DblClick();
+    void DTPicker1_DropDown();
+    void DTPicker1_Format(const QString& CallbackField, QString& FormattedString);
+    void DTPicker1_KeyDown(int16_t& KeyCode, int16_t& Shift);
+    void DTPicker1_KeyPress(int16_t& KeyAscii);
+    void DTPicker1_KeyUp(int16_t& KeyCode, int16_t& Shift);
+    void DTPicker1_LostFocus();
+    void DTPicker1_MouseDown(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void DTPicker1_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y);
+    void DTPicker1_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
+    QString PickerValueText(); // the picker's value formatted with m_DateFormat
 
 protected:
     void* queryOther(const automation::Guid& iid) override;

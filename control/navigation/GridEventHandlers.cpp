@@ -12,6 +12,27 @@ using automation::kTrue;
 namespace {
 constexpr int16_t kKeyEnter = 13;
 constexpr int16_t kKeyF2 = 113;
+
+// The band of the header row, bounded by the default row height also when the header row
+// was given another height.
+bool inHeaderBand(const HalvernGrid& c, float x, float y)
+{
+    return x >= 0 && x <= c.m_ScaleWidth && y >= 0 && y <= c.m_DefaultRowHeight;
+}
+
+// The marker column below the header band.
+bool inRowHeaderStrip(const HalvernGrid& c, float x, float y)
+{
+    return double(x) >= 0 && double(x) <= c.MSFlexGrid1->colWidth(0) && y > c.m_DefaultRowHeight;
+}
+
+// Entering the last data row scrolls it into view when it is not.
+void keepLastRowInView(HalvernGrid& c)
+{
+    if (c.m_Rows > 1 && c.m_Cols > 1 && c.m_CurrentRow == c.m_Rows - 1)
+        c.VisibleArea();
+}
+
 } // namespace
 
 void HalvernGrid::ConnectGridEvents()
@@ -35,22 +56,6 @@ void HalvernGrid::ConnectGridEvents()
     e.LostFocus = [this] { MSFlexGrid1_LostFocus(); };
 }
 
-void HalvernGrid::MSFlexGrid1_EnterCell()
-{
-    Trap(
-        QStringLiteral("MSFlexGrid1_EnterCell"),
-        [&] {
-            m_CurrentRow = MSFlexGrid1->row();
-            m_CurrentCol = MSFlexGrid1->col();
-            if (m_SavedTopRow > 0 && m_CurrentRow == m_Rows - 2 && m_CurrentCol == m_Cols - 1) {
-                MSFlexGrid1->setTopRow(m_SavedTopRow);
-                m_SavedTopRow = 0;
-            }
-            // Laying the column's editor over the cell joins here.
-        },
-        [&] { RaiseEnterCell(); });
-}
-
 void HalvernGrid::MSFlexGrid1_LeaveCell()
 {
     Trap(
@@ -72,7 +77,11 @@ void HalvernGrid::MSFlexGrid1_RowColChange()
             MSFlexGrid1->refresh();
             if (m_TrackCellEvents) {
                 if (m_Rows > 0 && m_Cols > 0 && m_CurrentRow > 0 && m_CurrentCol > 0) {
-                    // Serving the requests left for the editor of the cell just left joins here.
+                    if (m_ActiveEditor && !m_Loading) {
+                        const ColDataType& column = ColumnRecord(m_CurrentCol - 1);
+                        SetObjVisible(column.cdControlType,
+                                      IsArrayControl(m_CurrentCol) ? column.cdControlIndex : int16_t(0));
+                    }
                     if (MSFlexGrid1->colWidth(m_CurrentCol) == 0 || ColumnRecord(m_CurrentCol - 1).cdHidden) {
                         m_PendingEditorFocus = kFalse;
                         m_PendingEditorHide = kTrue;
@@ -83,7 +92,7 @@ void HalvernGrid::MSFlexGrid1_RowColChange()
                 }
                 m_ClickOutsideCells = kFalse;
             }
-            // Keeping the last data row in view joins here.
+            keepLastRowInView(*this);
         },
         [&] { RaiseRowColChange(); });
 }
@@ -157,7 +166,7 @@ void HalvernGrid::MSFlexGrid1_Click()
             if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
                 m_PictureRow = m_CurrentRow;
         }
-        // Keeping the last data row in view joins here.
+        keepLastRowInView(*this);
         MSFlexGrid1_EnterCell();
         m_GridClicked = kTrue;
         m_RowSelChanged = kTrue;
@@ -200,7 +209,18 @@ void HalvernGrid::MSFlexGrid1_MouseDown(int16_t Button, int16_t Shift, float x, 
             m_ExpectHScroll = kFalse;
             m_ExpectVScroll = kFalse;
             m_GridClicked = kFalse;
-            // The presses in the row-header strip and the header band join here.
+            if (m_ActiveEditor) {
+                if (inRowHeaderStrip(*this, x, y)) {
+                    MSFlexGrid1->setCol(m_FirstVisibleCol);
+                    MSFlexGrid1->setColSel(m_FirstVisibleCol);
+                }
+                if (inHeaderBand(*this, x, y)) {
+                    m_PendingEditorFocus = kFalse;
+                    m_PendingEditorHide = kTrue;
+                    m_ClickOutsideCells = kTrue;
+                    SetAllDisable();
+                }
+            }
         },
         [&] { RaiseMouseDown(Button, Shift, x, y); });
 }
@@ -212,7 +232,11 @@ void HalvernGrid::MSFlexGrid1_MouseMove(int16_t Button, int16_t Shift, float x, 
         [&] {
             m_ExpectHScroll = kFalse;
             m_ExpectVScroll = kFalse;
-            // Hiding the editors over the header band joins here.
+            if (m_ActiveEditor && inHeaderBand(*this, x, y)) {
+                m_PendingEditorFocus = kFalse;
+                m_PendingEditorHide = kTrue;
+                SetAllDisable();
+            }
         },
         [&] { RaiseMouseMove(Button, Shift, x, y); });
 }

@@ -31,6 +31,7 @@ HalvernGrid::HalvernGrid()
     events_ = automation::makeObject<automation::EventSource>(eventInterfaceId(), &gridEvents());
     CreateContainedControls();
     ConnectGridEvents();
+    ConnectEditorEvents();
 }
 
 HalvernGrid::~HalvernGrid()
@@ -58,14 +59,16 @@ void HalvernGrid::CreateContainedControls()
     Check1->setVisible(false);
 
     // Further elements of the per-column arrays take element 0's initial settings.
-    Combo1 = std::make_unique<ControlArray<ComboBox>>([parent](int16_t) {
+    Combo1 = std::make_unique<ControlArray<ComboBox>>([this, parent](int16_t index) {
         auto combo = std::make_unique<ComboBox>(parent);
         combo->setVisible(false);
+        ConnectComboEvents(*combo, index);
         return combo;
     });
-    List1 = std::make_unique<ControlArray<ListBox>>([parent](int16_t) {
+    List1 = std::make_unique<ControlArray<ListBox>>([this, parent](int16_t index) {
         auto list = std::make_unique<ListBox>(parent);
         list->setVisible(false);
+        ConnectListEvents(*list, index);
         list->setHeight(300); // cell entry never sets a list's height
         list->setFontName(kDesignFontName);
         list->setFontSize(9.75);
@@ -75,14 +78,16 @@ void HalvernGrid::CreateContainedControls()
     DTPicker1->setVisible(false);
     DTPicker1->setFontName(kDesignFontName);
     DTPicker1->setFontSize(8.25);
-    MaskEdBox1 = std::make_unique<ControlArray<MaskedEdit>>([parent](int16_t) {
+    MaskEdBox1 = std::make_unique<ControlArray<MaskedEdit>>([this, parent](int16_t index) {
         auto mask = std::make_unique<MaskedEdit>(parent);
         mask->setVisible(false);
+        ConnectMaskEvents(*mask, index);
         return mask;
     });
-    Command1 = std::make_unique<ControlArray<CommandButton>>([parent](int16_t) {
+    Command1 = std::make_unique<ControlArray<CommandButton>>([this, parent](int16_t index) {
         auto button = std::make_unique<CommandButton>(parent);
         button->setVisible(false);
+        ConnectCommandEvents(*button, index);
         return button;
     });
     ImgAction = std::make_unique<ControlArray<Image>>(

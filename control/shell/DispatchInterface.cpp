@@ -17,6 +17,7 @@ const automation::DispatchTable<HalvernGrid>& HalvernGrid::dispatchTable()
         automation::DispatchTable<HalvernGrid> t(&gridInterface(), QStringLiteral("HalvernGridCtl"));
         addShellMembers(t);
         addDataMembers(t);
+        addRowOperationMembers(t);
         return t;
     }();
     return table;

@@ -1,0 +1,165 @@
+// The row operations on the data rows as a whole: inserting blank rows, deleting one row,
+// clearing the control back to its empty state and searching a column. Each keeps the cached
+// geometry, the alternating colours and the row marker in step with the inner grid.
+#include "control/HalvernGrid.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/CellGrid.h"
+#include "platform/runtime/Rounding.h"
+#include "platform/runtime/Text.h"
+
+namespace HalvernGridCtl {
+
+using automation::kFalse;
+using automation::kTrue;
+
+void HalvernGrid::Add(int32_t Row, int32_t Count)
+{
+    Trap(QStringLiteral("Add"), [&] {
+        SetAllDisable();
+        if (!(Row >= 0 && Count > 0 && m_DataCols > 0 && m_AllowAddNew))
+            return;
+        grid::CellGrid& g = *MSFlexGrid1;
+        // Row 0 inserts before the first data row; a row at or beyond the last appends.
+        const int32_t first = Row < g.rows() ? Row + 1 : m_Rows;
+
+        m_TrackCellEvents = kFalse;
+        for (int32_t k = 0; k < Count; ++k) {
+            g.addItem(QString(), first + k);
+            ++m_Rows;
+            g.setRowHeight(first + k, runtime::wholeTwips(m_RowHeight));
+        }
+        RefreshGridColor(first, 1);
+
+        // The marked row moved down with the insertion when it lay at or below it.
+        RefreshPicture(ptNone, m_PictureRow >= first ? m_PictureRow + Count : m_PictureRow);
+        if (RefreshPicture(ptArrow, first))
+            m_PictureRow = first;
+        g.setRedraw(true);
+        g.refresh();
+
+        if (m_Cols > 1) {
+            g.setLeftCol(m_FirstEditCol);
+            g.setCol(m_FirstEditCol);
+            if (first == m_Rows - 1 && Count == 1) {
+                if (VisibleArea())
+                    m_PendingEditorFocus = kTrue;
+            } else {
+                g.setTopRow(first);
+                g.setRow(first);
+                g.setCol(m_FirstEditCol);
+                g.setColSel(m_FirstEditCol);
+                g.setRowSel(first);
+                g.setRow(first);
+            }
+        }
+
+        m_TrackCellEvents = kTrue;
+        // The scroll handler keeps the button editor's reshow request while Add enters its row.
+        m_Adding = kTrue;
+        MSFlexGrid1_EnterCell();
+        m_ReshowOnLastRow = kTrue;
+        m_Adding = kFalse;
+    });
+}
+
+void HalvernGrid::Delete(int32_t Row)
+{
+    Trap(QStringLiteral("Delete"), [&] {
+        SetAllDisable();
+        grid::CellGrid& g = *MSFlexGrid1;
+        if (!(Row <= m_Rows - 1 && Row > g.fixedRows() - 1 && m_Rows > 1))
+            return;
+
+        if (m_Rows == Row + 1 && Row <= 1) {
+            // The only data row: the header row stays alone.
+            g.setRows(1);
+            m_Rows = 1;
+        } else {
+            g.removeItem(Row);
+            const int32_t current = g.row();
+            --m_Rows;
+            // Rows between the removed one and the current row moved up a place: they are
+            // repainted too, so that the alternation holds over the whole grid.
+            if (m_Cols > 1)
+                for (int32_t r = Row; r < current; ++r)
+                    PaintRow(r, BackColorOf(r), m_Cols);
+            m_CurrentRow = current;
+            RefreshGridColor(m_CurrentRow, 1);
+            if (m_PictureRow > Row)
+                RefreshPicture(ptNone, m_PictureRow - 1);
+            else if (m_PictureRow < Row)
+                RefreshPicture(ptNone, m_PictureRow);
+            if (RefreshPicture(ptArrow, m_CurrentRow))
+                m_PictureRow = m_CurrentRow;
+            if (m_CurrentRow == m_Rows - 1)
+                VisibleArea();
+        }
+
+        m_PendingEditorFocus = kFalse;
+        m_PendingEditorHide = kTrue;
+        SetAllDisable();
+        if (m_Cols > 1)
+            g.setLeftCol(m_FirstEditCol);
+    });
+}
+
+void HalvernGrid::Clear()
+{
+    Trap(QStringLiteral("Clear"), [&] {
+        SetAllDisable();
+        // Emptying a combo or list instance runs its change handler, which looks up the current
+        // column: that is done while the grid and the column model still have one.
+        ResetEditorStates();
+        ResizeGrid();
+
+        m_HeaderRowHeight = m_DefaultRowHeight;
+        m_RowHeight = m_DefaultRowHeight;
+        m_ColWidth = m_DefaultColWidth;
+        grid::CellGrid& g = *MSFlexGrid1;
+        const int32_t rows = g.rows(), cols = g.cols();
+        for (int32_t r = 0; r < rows; ++r) {
+            for (int32_t c = 0; c < cols; ++c) {
+                g.setTextMatrix(r, c, QString());
+                g.setColWidth(c, runtime::wholeTwips(m_ColWidth));
+            }
+            g.setRowHeight(r, runtime::wholeTwips(m_RowHeight));
+        }
+
+        m_FirstEditCol = -1;
+        m_FirstVisibleCol = -1;
+        m_PictureRow = -1;
+        m_DataCols = 0;
+        m_Recordset.reset();
+
+        InitializeArray();
+        GetOriginalGridSize();
+    });
+}
+
+int32_t HalvernGrid::SearchCol(int32_t Col, const QString& strSearch)
+{
+    int32_t found = 0;
+    Trap(QStringLiteral("SearchCol"), [&] {
+        const QString wanted = runtime::trim(strSearch);
+        if (wanted.isEmpty())
+            return;
+        if (!(Col > 0 && Col < m_Cols && m_Rows > 1))
+            return;
+        grid::CellGrid& g = *MSFlexGrid1;
+        for (int32_t r = 1; r <= m_Rows - 1; ++r) {
+            if (runtime::trim(g.textMatrix(r, Col)) != wanted)
+                continue;
+            if (m_PictureRow != -1 && m_PictureRow != r)
+                RefreshPicture(ptNone, m_PictureRow);
+            g.setRow(r); // the grid's cell events cache the new current row
+            if (m_PictureRow != r && RefreshPicture(ptArrow, r))
+                m_PictureRow = r;
+            m_PendingEditorFocus = kTrue;
+            found = r;
+            return;
+        }
+    });
+    return found;
+}
+
+} // namespace HalvernGridCtl
