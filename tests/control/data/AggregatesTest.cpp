@@ -9,7 +9,7 @@ protected:
     // One column holding texts, one data row per text.
     void fill(const std::vector<QString>& texts)
     {
-        defineTextColumns(2);
+        buildTextColumns(2);
         giveRows(int32_t(texts.size()));
         for (size_t i = 0; i < texts.size(); ++i)
             setText(int32_t(i + 1), 1, texts[i]);
@@ -88,7 +88,7 @@ TEST_F(AggregatesTest, OutsideTheDataColumnsFailsQuietly)
 
 TEST_F(AggregatesTest, NoDataRowsFailsQuietly)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     bool ok = true;
     EXPECT_EQ(minimum(1, mtString, ok), "");
     EXPECT_FALSE(ok);

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         DataGridTest::SetUp();
-        defineTextColumns(3);
+        buildTextColumns(3);
         giveRows(5);
         grid->put(dispid::Row, {Variant(int32_t(3))});
         grid->put(dispid::Col, {Variant(int32_t(2))});

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(DataSourceTest, WritesEachTypeClassAndItsNull)
 {
-    defineTextColumns(9);
+    buildTextColumns(9);
     load("select * from t");
     EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
     EXPECT_EQ(rowTexts(1), (std::vector<QString>{"42", "2.5", "12.34", "True", "13/03/1978", "02/01/2023", "Arlo",
@@ -61,7 +61,7 @@ TEST_F(DataSourceTest, WritesEachTypeClassAndItsNull)
 
 TEST_F(DataSourceTest, DatesFollowTheDateFormatWhateverTheColumn)
 {
-    defineColumns({{QStringLiteral("D"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, false}});
+    buildColumns({{QStringLiteral("D"), fcMaskedEditBox, QStringLiteral("0.00"), false, fcLeft, 0, faNil, false}});
     grid->put(dispid::DateFormat, {Variant("yyyy/MM/dd")});
     load("select d from t");
     EXPECT_EQ(text(1, 1), "1978/03/13");
@@ -70,10 +70,10 @@ TEST_F(DataSourceTest, DatesFollowTheDateFormatWhateverTheColumn)
 
 TEST_F(DataSourceTest, MaskedColumnsWithADisplayFormatFormatNumbersOnly)
 {
-    defineColumns({{QStringLiteral("Shown"), fcMaskedEditBox, QStringLiteral(" 0.00 "), false, faNil, false},
-                   {QStringLiteral("Masked"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, true},
-                   {QStringLiteral("Text"), fcMaskedEditBox, QStringLiteral("0.00"), false, faNil, false},
-                   {QStringLiteral("Plain"), fcTextBox, QStringLiteral("0.00"), false, faNil, false}});
+    buildColumns({{QStringLiteral("Shown"), fcMaskedEditBox, QStringLiteral(" 0.00 "), false, fcLeft, 0, faNil, false},
+                  {QStringLiteral("Masked"), fcMaskedEditBox, QStringLiteral("0.00"), false, fcLeft, 0, faNil, true},
+                  {QStringLiteral("Text"), fcMaskedEditBox, QStringLiteral("0.00"), false, fcLeft, 0, faNil, false},
+                  {QStringLiteral("Plain"), fcTextBox, QStringLiteral("0.00"), false, fcLeft, 0, faNil, false}});
     load("select r, r, v, r from t");
     EXPECT_EQ(rowTexts(1), (std::vector<QString>{"2.50", "2.5", "Arlo", "2.5"}));
     EXPECT_EQ(rowTexts(2), (std::vector<QString>{"0.00", "0", "", "0"}));
@@ -82,7 +82,7 @@ TEST_F(DataSourceTest, MaskedColumnsWithADisplayFormatFormatNumbersOnly)
 TEST_F(DataSourceTest, FewerFieldsLeaveTheRestEmptyAndUnwidened)
 {
     // An empty cell measures 210 twips: wider than these columns, so a measured one widens.
-    defineTextColumns(4, faContent);
+    buildTextColumns(4, faContent);
     for (int32_t col = 1; col <= 4; ++col)
         cells().setColWidth(col, 105);
     giveRows(1);
@@ -97,16 +97,16 @@ TEST_F(DataSourceTest, FewerFieldsLeaveTheRestEmptyAndUnwidened)
 
 TEST_F(DataSourceTest, ExtraFieldsAreIgnored)
 {
-    defineTextColumns(2);
+    buildTextColumns(2);
     load("select n, v, l, d from t");
     EXPECT_EQ(rowTexts(1), (std::vector<QString>{"42", "Arlo"}));
 }
 
 TEST_F(DataSourceTest, HiddenAndZeroWidthColumnsGetValuesButNeverWiden)
 {
-    defineColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, faContent, false},
-                   {QStringLiteral("Zero"), fcTextBox, {}, false, faContent, false},
-                   {QStringLiteral("Header"), fcTextBox, {}, false, faHeader, false}});
+    buildColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, fcLeft, 0, faContent, false},
+                  {QStringLiteral("Zero"), fcTextBox, {}, false, fcLeft, 0, faContent, false},
+                  {QStringLiteral("Header"), fcTextBox, {}, false, fcLeft, 0, faHeader, false}});
     g().m_ColDataTypes[0].cdHidden = automation::kFalse;
     cells().setColWidth(1, 100);
     g().m_ColDataTypes[0].cdHidden = automation::kTrue;
@@ -123,8 +123,8 @@ TEST_F(DataSourceTest, LeavesTheCursorTheMarkerAndTheRecordsetOnTheFirstRow)
 {
     db.exec("CREATE TABLE many (k INTEGER, v VARCHAR(10));"
             "INSERT INTO many VALUES (1, 'a'), (2, 'b'), (3, 'c'), (4, 'd'), (5, 'e');");
-    defineColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, faNil, false},
-                   {QStringLiteral("V"), fcTextBox, {}, false, faNil, false}});
+    buildColumns({{QStringLiteral("Hidden"), fcTextBox, {}, true, fcLeft, 0, faNil, false},
+                  {QStringLiteral("V"), fcTextBox, {}, false, fcLeft, 0, faNil, false}});
     grid->call(dispid::RowHeight, {Variant(330.0f), Variant::fromBool(false), Variant::fromBool(false)});
     const ComPtr<ado::Recordset> rs = open("select k, v from many order by k");
 
@@ -161,7 +161,7 @@ TEST_F(DataSourceTest, LeavesTheCursorTheMarkerAndTheRecordsetOnTheFirstRow)
 TEST_F(DataSourceTest, ASecondLoadReplacesTheFirst)
 {
     db.exec("CREATE TABLE many (k INTEGER); INSERT INTO many VALUES (1), (2), (3), (4), (5);");
-    defineTextColumns(1);
+    buildTextColumns(1);
     load("select k from many");
     ASSERT_EQ(grid->get(dispid::Rows).toLong(), 6);
     load("select k * 10 from many where k > 3");
@@ -173,7 +173,7 @@ TEST_F(DataSourceTest, ASecondLoadReplacesTheFirst)
 
 TEST_F(DataSourceTest, AnEmptyResultKeepsTheRowsAndMovesTheMarkerHome)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     load("select v from t");
     grid->put(dispid::Row, {Variant(int32_t(2))});
     ASSERT_EQ(g().m_PictureRow, 2);
@@ -193,7 +193,7 @@ TEST_F(DataSourceTest, NoRecordsetOrNoDataColumnsChangesNothing)
     EXPECT_EQ(grid->get(dispid::Rows).toLong(), 1);
     EXPECT_FALSE(g().m_Recordset);
 
-    defineTextColumns(1);
+    buildTextColumns(1);
     load(rs, connection);
     load(nullptr, connection);
     EXPECT_EQ(g().m_Recordset.get(), rs.get());
@@ -204,7 +204,7 @@ TEST_F(DataSourceTest, NoRecordsetOrNoDataColumnsChangesNothing)
 
 TEST_F(DataSourceTest, AFailingQueryIsReportedWithTheConnectionsAdoErrors)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     load("select v from t");
     const ComPtr<ado::Recordset> failed = ado::Recordset::create();
     EXPECT_THROW(failed->open(QStringLiteral("select nothing from nowhere"), connection.get(), ado::adOpenDynamic,
@@ -240,7 +240,7 @@ TEST_F(DataSourceTest, AFailingQueryIsReportedWithTheConnectionsAdoErrors)
 
 TEST_F(DataSourceTest, AFailureWithoutAdoErrorsRaisesTheTrappedOne)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     const ComPtr<ado::Recordset> rs = open("select v from t");
     rs->close();
     const ComPtr<ado::Connection> quiet = db.connect();
@@ -256,7 +256,7 @@ TEST_F(DataSourceTest, AFailureWhileRowsAreWrittenRestoresTheGuards)
 {
     // A Boolean field whose stored text is no truth value fails the load part-way.
     db.exec("CREATE TABLE bad (b YESNO); INSERT INTO bad VALUES (1), ('maybe');");
-    defineTextColumns(1);
+    buildTextColumns(1);
     grid->put(dispid::ShowErrMessage, {Variant::fromBool(false)});
     load("select b from bad");
     ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);

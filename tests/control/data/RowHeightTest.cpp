@@ -19,7 +19,7 @@ TEST_F(RowHeightTest, ScalesTheFontsFromTheRowHeight)
 {
     if (runtime::twipsPerPixelY() != 15)
         GTEST_SKIP() << "the examples assume 15 twips per pixel";
-    defineTextColumns(2);
+    buildTextColumns(2);
     const struct { float height; double size; } cases[] = {{290, 8.85}, {300, 9.35}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.height);
@@ -32,7 +32,7 @@ TEST_F(RowHeightTest, ScalesTheFontsFromTheRowHeight)
 
 TEST_F(RowHeightTest, HeightOfZeroOrLessChangesNothing)
 {
-    defineTextColumns(2);
+    buildTextColumns(2);
     rowHeight(300, false, true);
     const int32_t visible = g().m_VisibleRows;
     g().m_VisibleRows = visible + 7; // a recomputation would show
@@ -47,7 +47,7 @@ TEST_F(RowHeightTest, HeightOfZeroOrLessChangesNothing)
 
 TEST_F(RowHeightTest, WithoutFlagsOnlyTheDataRowHeightChanges)
 {
-    defineTextColumns(2);
+    buildTextColumns(2);
     rowHeight(300, false, true);
     const double size = cells().font()->size();
     g().m_VisibleRows = -99;
@@ -62,7 +62,7 @@ TEST_F(RowHeightTest, WithoutFlagsOnlyTheDataRowHeightChanges)
 
 TEST_F(RowHeightTest, GetRowHeightAnswersTheStoredHeights)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     giveRows(3);
     rowHeight(240, false, true);
     rowHeight(330, false, false);
@@ -74,10 +74,10 @@ TEST_F(RowHeightTest, GetRowHeightAnswersTheStoredHeights)
 
 TEST_F(RowHeightTest, HeaderColumnsWidenToTheirHeaders)
 {
-    defineColumns({{QStringLiteral("A rather long header"), fcTextBox, {}, false, faHeader, false},
-                   {QStringLiteral("Hidden long header"), fcTextBox, {}, true, faHeader, false},
-                   {QStringLiteral("Content long header"), fcTextBox, {}, false, faContent, false},
-                   {QStringLiteral("x"), fcTextBox, {}, false, faHeader, false}});
+    buildColumns({{QStringLiteral("A rather long header"), fcTextBox, {}, false, fcLeft, 0, faHeader, false},
+                  {QStringLiteral("Hidden long header"), fcTextBox, {}, true, fcLeft, 0, faHeader, false},
+                  {QStringLiteral("Content long header"), fcTextBox, {}, false, fcLeft, 0, faContent, false},
+                  {QStringLiteral("x"), fcTextBox, {}, false, fcLeft, 0, faHeader, false}});
     for (int32_t col = 1; col <= 4; ++col)
         cells().setColWidth(col, col == 4 ? 2000 : 300);
     rowHeight(300, false, false);
@@ -91,7 +91,7 @@ TEST_F(RowHeightTest, VisibleRowsFollowTheWorkedExample)
 {
     // Grid 3000 twips high, default row 240, header row 240, grid lines 1, data rows 290:
     // (3000 - 240 - 240) / (2 * 1 + 290) = 8.63, rounded 9, less one.
-    defineTextColumns(1);
+    buildTextColumns(1);
     rowHeight(240, false, true);
     ASSERT_EQ(cells().height(), 3000);
     ASSERT_EQ(cells().rowHeight(0), 240);
@@ -104,7 +104,7 @@ TEST_F(RowHeightTest, VisibleRowsFollowTheWorkedExample)
 
 TEST_F(RowHeightTest, AZeroRowPitchKeepsTheVisibleRows)
 {
-    defineTextColumns(1);
+    buildTextColumns(1);
     cells().setGridLineWidth(0);
     g().m_RowHeight = 0;
     g().m_VisibleRows = 5;
@@ -120,7 +120,7 @@ protected:
     void SetUp() override
     {
         DataGridTest::SetUp();
-        defineTextColumns(1);
+        buildTextColumns(1);
         giveRows(20); // m_Rows 21
     }
 };

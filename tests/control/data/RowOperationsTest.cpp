@@ -16,7 +16,7 @@ constexpr int32_t kDataRows = 12;
 
 ColumnSpec column(const char* name, int32_t type, const char* setting = "", bool hidden = false)
 {
-    return {QString::fromUtf8(name), type, QString::fromUtf8(setting), hidden, faNil, false};
+    return {.name = QString::fromUtf8(name), .type = type, .setting = QString::fromUtf8(setting), .hidden = hidden};
 }
 
 // A key column without an editor, a text column and a hidden text column; twelve data rows
@@ -36,7 +36,7 @@ protected:
     void setUpRows(int32_t dataRows = kDataRows, const std::vector<ColumnSpec>& columns = standardColumns())
     {
         giveRows(dataRows);
-        defineColumns(columns);
+        buildColumns(columns);
         grid->call(dispid::RowHeight, {Variant(300.0f), Variant::fromBool(false), Variant::fromBool(false)});
         grid->put(dispid::AllowAddNew, {Variant::fromBool(true)});
         for (int32_t r = 1; r <= dataRows; ++r)
@@ -48,11 +48,7 @@ protected:
     void freshGrid(int32_t dataRows = kDataRows, const std::vector<ColumnSpec>& columns = standardColumns())
     {
         grid.reset();
-        forms::SiteOptions options;
-        options.width = 9000;
-        options.height = 3000;
-        options.storedProperties = &bag;
-        grid = createGrid(options);
+        grid = createStoredGrid(bag, 9000, 3000);
         setUpRows(dataRows, columns);
     }
 
@@ -272,8 +268,8 @@ TEST_F(RowOperationsTest, DeleteOutOfRangeOnlyHidesTheEditors)
 TEST_F(RowOperationsTest, ClearGoesBackToTheEmptyControl)
 {
     ScratchDatabase db("CREATE TABLE t (k INTEGER, v VARCHAR(10), w VARCHAR(10)); INSERT INTO t VALUES (1, 'a', 'b');");
-    defineColumns({column("Combo", fcComboBox, "a|b"), column("Combo2", fcComboBox, "c|d"),
-                   column("List", fcListBox, "x|y"), column("List2", fcListBox, "z")});
+    buildColumns({column("Combo", fcComboBox, "a|b"), column("Combo2", fcComboBox, "c|d"),
+                  column("List", fcListBox, "x|y"), column("List2", fcListBox, "z")});
     const automation::ComPtr<ado::Connection> connection = db.connect();
     const automation::ComPtr<ado::Recordset> rs = db.query(*connection, QStringLiteral("select * from t"));
     Variant rsArg(static_cast<automation::Dispatch*>(rs.get()));

@@ -5,7 +5,6 @@
 #include "tests/control/support/GridHost.h"
 #include "platform/forms/PropertyBag.h"
 #include "platform/grid/CellGrid.h"
-#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,48 +36,25 @@ protected:
     {
         GridHostTest::SetUp();
         form->resize(1000, 400);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        forms::SiteOptions options;
-        options.width = 14000;
-        options.height = 5000;
-        options.storedProperties = &bag;
-        grid = createGrid(options);
-
-        struct Spec {
-            const char* name;
-            int32_t type;
-            const char* setting;
-            bool useMask;
-        };
-        const Spec specs[kColumnCount] = {
-            {"Name", fcTextBox, "", false},          {"Remark", fcRichTextBox, "", false},
-            {"HKID", fcMaskedEditBox, "&&&&&&&(&)", true}, {"Code", fcMaskedEditBox, ">", false},
-            {"Branch", fcComboBox, "MainBranch|HK Branch|KLN Branch", false},
-            {"Grade", fcListBox, "Senior|General|Junior", false},
-            {"Exempted", fcCheckBox, "", false},     {"Born", fcDatePicker, "", false},
-            {"ID", fcCommandButton, "Search", false}, {"Phone", fcTextBox, "", false},
-        };
-        grid->put(dispid::Cols, {Variant(int32_t(kColumnCount + 1))});
-        for (int32_t c = 1; c <= kColumnCount; ++c) {
-            const Spec& s = specs[c - 1];
-            grid->put(dispid::CreateColumnDataType,
-                      {Variant(c), Variant(QString::fromUtf8(s.name)), Variant(s.type), Variant(QString::fromUtf8(s.setting)),
-                       Variant::fromBool(false), Variant(int32_t(fcLeft)), Variant(int32_t(0)), Variant(int32_t(faNil)),
-                       Variant::fromBool(s.useMask)});
-        }
-        grid->call(dispid::BuildGridColumns);
-        cells().setRows(kDataRows + 1); // data rows as a load leaves them
-        g().m_Rows = kDataRows + 1;
+        ASSERT_NO_FATAL_FAILURE(activateForm());
+        grid = createStoredGrid(bag, 14000, 5000);
+        buildColumns({
+            {.name = "Name", .type = fcTextBox},
+            {.name = "Remark", .type = fcRichTextBox},
+            {.name = "HKID", .type = fcMaskedEditBox, .setting = "&&&&&&&(&)", .useMask = true},
+            {.name = "Code", .type = fcMaskedEditBox, .setting = ">"},
+            {.name = "Branch", .type = fcComboBox, .setting = "MainBranch|HK Branch|KLN Branch"},
+            {.name = "Grade", .type = fcListBox, .setting = "Senior|General|Junior"},
+            {.name = "Exempted", .type = fcCheckBox},
+            {.name = "Born", .type = fcDatePicker},
+            {.name = "ID", .type = fcCommandButton, .setting = "Search"},
+            {.name = "Phone", .type = fcTextBox},
+        });
+        giveRows(kDataRows);
         for (int32_t c = 0; c <= kColumnCount; ++c)
             grid->put(dispid::ColWidth, {Variant(c), Variant(1000.0f)});
         grid->events().clear();
     }
-
-    HalvernGrid& g() const { return grid->object(); }
-    grid::CellGrid& cells() const { return *g().MSFlexGrid1; }
 
     QString cell(int32_t row, int32_t col) const { return cells().textMatrix(row, col); }
     void setCell(int32_t row, int32_t col, const QString& text) { cells().setTextMatrix(row, col, text); }

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        defineColumns({{fcCommandButton, QStringLiteral("Go")}, {}});
+        buildColumns({{.type = fcCommandButton, .setting = QStringLiteral("Go")}, {}});
         giveRows(3);
     }
     editors::CommandButton& button() const { return g().Command1->at(0); }

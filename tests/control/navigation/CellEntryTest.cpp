@@ -14,8 +14,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        hosttest::defineColumns(*grid, hosttest::demoColumns());
-        grid->call(dispid::BuildGridColumns);
+        buildColumns(hosttest::demoColumns());
         giveRows(3);
         cells().setBackColor(kGridBack);
         g().m_RowHeight = 300; // 20 pixels at 15 twips per pixel

@@ -11,8 +11,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        hosttest::defineColumns(*grid, hosttest::demoColumns());
-        grid->call(dispid::BuildGridColumns);
+        buildColumns(hosttest::demoColumns());
         giveRows(3);
     }
     int16_t indexOf(int32_t col) { return g().m_ColDataTypes[size_t(col - 1)].cdControlIndex; }
@@ -75,8 +74,10 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        defineColumns({{}, {fcComboBox, QStringLiteral("a|b")}, {fcComboBox, QStringLiteral("c")},
-                       {fcComboBox, QStringLiteral("d")}});
+        buildColumns({{},
+                      {.type = fcComboBox, .setting = QStringLiteral("a|b")},
+                      {.type = fcComboBox, .setting = QStringLiteral("c")},
+                      {.type = fcComboBox, .setting = QStringLiteral("d")}});
         giveRows(3);
         for (forms::ContainedControl* e : allEditors()) { // everything shown, to see what gets hidden
             e->setVisible(true);

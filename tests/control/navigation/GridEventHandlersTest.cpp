@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        defineTextColumns(3);
+        buildTextColumns(3);
         giveRows(4);
         g().m_ShowPicture = kTrue;
         placeCursor(2, 2);

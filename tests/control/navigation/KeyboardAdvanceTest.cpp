@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        defineTextColumns(3);
+        buildTextColumns(3);
         giveRows(3);
         g().m_ShowPicture = kTrue;
         placeCursor(1, 1);
@@ -112,7 +112,7 @@ protected:
     {
         NavigationTest::SetUp();
         // 1 text, 2 hidden, 3 zero width, 4 no editor, 5 text, 6 hidden
-        defineColumns({{}, {fcTextBox, {}, true}, {}, {fcNil, {}}, {}, {fcTextBox, {}, true}});
+        buildColumns({{}, {.hidden = true}, {}, {.type = fcNil}, {}, {.hidden = true}});
         cells().setColWidth(3, 0);
         giveRows(2);
         placeCursor(1, 1);
@@ -164,9 +164,9 @@ TEST_F(ColumnSkipTest, ACancelledSkipLeavesTheCursorOnTheSkippedColumn)
 
 TEST_F(ColumnSkipTest, AWholeRowOfColumnsWithoutEditorsIsPassedInOneAdvance)
 {
-    std::vector<Column> columns(400, Column{fcNil, {}});
-    columns.push_back(Column{});
-    defineColumns(columns);
+    std::vector<ColumnSpec> columns(400, ColumnSpec{.type = fcNil});
+    columns.push_back(ColumnSpec{});
+    buildColumns(columns);
     giveRows(3);
     placeCursor(1, 1);
     grid->events().clear();
@@ -181,7 +181,7 @@ protected:
     void SetUp() override
     {
         NavigationTest::SetUp();
-        defineTextColumns(1);
+        buildTextColumns(1);
         giveRows(20);
         for (int32_t r = 0; r <= 20; ++r)
             cells().setRowHeight(r, 300);

@@ -1,7 +1,7 @@
 #pragma once
 // A hosted grid on a shown, active form (so that focus moves for real), read from an empty
-// property bag as a form's grid is, with helpers to define columns, give data rows and place
-// the cursor the way the user's cell events leave it.
+// property bag as a form's grid is, with helpers to place the cursor the way the user's cell
+// events leave it and to list the editors.
 #include "tests/control/support/GridHost.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
@@ -13,8 +13,6 @@
 #include "platform/editors/TextBox.h"
 #include "platform/forms/PropertyBag.h"
 #include "platform/grid/CellGrid.h"
-#include <QApplication>
-#include <QTest>
 #include <vector>
 
 namespace navtest {
@@ -23,55 +21,18 @@ using automation::Args;
 using automation::kFalse;
 using automation::kTrue;
 using automation::Variant;
+using hosttest::ColumnSpec;
 using namespace HalvernGridCtl;
-
-struct Column {
-    int32_t type = fcTextBox;
-    QString setting;
-    bool hidden = false;
-    bool useMask = false;
-    int32_t length = 0;
-};
 
 class NavigationTest : public hosttest::GridHostTest {
 protected:
     void SetUp() override
     {
         GridHostTest::SetUp();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        forms::SiteOptions options;
-        options.width = 9000;
-        options.height = 3000;
-        options.storedProperties = &bag;
-        grid = createGrid(options);
+        ASSERT_NO_FATAL_FAILURE(activateForm());
+        grid = createStoredGrid(bag, 9000, 3000);
     }
 
-    HalvernGrid& g() const { return grid->object(); }
-    grid::CellGrid& cells() const { return *grid->object().MSFlexGrid1; }
-
-    void defineColumns(const std::vector<Column>& columns)
-    {
-        grid->put(dispid::Cols, {Variant(int32_t(columns.size() + 1))});
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const Column& c = columns[i];
-            grid->put(dispid::CreateColumnDataType,
-                      {Variant(int32_t(i + 1)), Variant(QStringLiteral("Col%1").arg(i + 1)), Variant(c.type),
-                       Variant(c.setting), Variant::fromBool(c.hidden), Variant(int32_t(fcLeft)), Variant(c.length),
-                       Variant(int32_t(faNil)), Variant::fromBool(c.useMask)});
-        }
-        grid->call(dispid::BuildGridColumns);
-    }
-    void defineTextColumns(int count) { defineColumns(std::vector<Column>(size_t(count), Column{})); }
-
-    // Data rows as a load leaves them.
-    void giveRows(int32_t dataRows)
-    {
-        cells().setRows(dataRows + 1);
-        g().m_Rows = dataRows + 1;
-    }
     // The cursor on (row, col) as the control's own moves leave it: tracking off, every editor
     // hidden and the focus on the grid, so that no editor is entered yet.
     void placeCursor(int32_t row, int32_t col)

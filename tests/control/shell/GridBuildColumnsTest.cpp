@@ -18,7 +18,6 @@ namespace {
 
 class GridBuildColumnsTest : public GridHostTest {
 protected:
-    grid::CellGrid& inner() const { return *grid->object().MSFlexGrid1; }
     void build() { grid->call(dispid::BuildGridColumns); }
 };
 
@@ -28,29 +27,29 @@ TEST_F(GridBuildColumnsTest, DemoColumnsGetHeadersAlignmentsWideningAndInstances
 {
     const auto columns = demoColumns();
     defineColumns(*grid, columns);
-    inner().setRows(4);
-    inner().setTextMatrix(2, 2, QStringLiteral("emptied by the build"));
-    const double defaultWidth = inner().colWidth(3);
+    cells().setRows(4);
+    cells().setTextMatrix(2, 2, QStringLiteral("emptied by the build"));
+    const double defaultWidth = cells().colWidth(3);
     build();
     HalvernGrid& g = grid->object();
 
-    EXPECT_EQ(inner().rows(), 4);
-    EXPECT_EQ(inner().cols(), 11);
+    EXPECT_EQ(cells().rows(), 4);
+    EXPECT_EQ(cells().cols(), 11);
     EXPECT_EQ(g.m_Rows, 4);
     EXPECT_EQ(g.m_Cols, 11);
-    EXPECT_EQ(inner().textMatrix(2, 2), QString());
+    EXPECT_EQ(cells().textMatrix(2, 2), QString());
     const int16_t expectedAlignment[] = {0, grid::alignCenterCenter, grid::alignLeftCenter, grid::alignLeftCenter,
                                          grid::alignRightCenter, grid::alignLeftCenter, grid::alignLeftCenter,
                                          grid::alignCenterCenter, grid::alignLeftCenter, grid::alignLeftCenter,
                                          grid::alignRightCenter};
     for (int32_t n = 1; n <= 10; ++n) {
-        const ColumnDefinition& c = columns[size_t(n - 1)];
-        EXPECT_EQ(inner().textMatrix(0, n), QString::fromUtf8(c.name)) << n;
-        EXPECT_EQ(inner().colAlignment(n), expectedAlignment[n]) << n;
+        const ColumnSpec& c = columns[size_t(n - 1)];
+        EXPECT_EQ(cells().textMatrix(0, n), c.name) << n;
+        EXPECT_EQ(cells().colAlignment(n), expectedAlignment[n]) << n;
         EXPECT_EQ(g.m_ColDataTypes[size_t(n - 1)].cdObjectIndex, n);
-        const double widened = runtime::wholeTwips(g.TextWidth(runtime::upperCase(QString::fromUtf8(c.name))) + 210);
-        const double expected = c.adjust == faHeader && widened > defaultWidth ? widened : defaultWidth;
-        EXPECT_EQ(inner().colWidth(n), expected) << n;
+        const double widened = runtime::wholeTwips(g.TextWidth(runtime::upperCase(c.name)) + 210);
+        const double expected = c.autoAdjust == faHeader && widened > defaultWidth ? widened : defaultWidth;
+        EXPECT_EQ(cells().colWidth(n), expected) << n;
     }
 
     // One instance per column of the four kinds, element 0 for the first column of each.
@@ -76,7 +75,7 @@ TEST_F(GridBuildColumnsTest, DemoColumnsGetHeadersAlignmentsWideningAndInstances
     EXPECT_EQ(g.m_PendingEditorFocus, kFalse);
     EXPECT_EQ(grid->get(dispid::Row).toLong(), 1);
     EXPECT_EQ(grid->get(dispid::Col).toLong(), 1);
-    EXPECT_EQ(inner().topRow(), 1);
+    EXPECT_EQ(cells().topRow(), 1);
     EXPECT_GT(grid->events().count(eventid::EnterCell), 0);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
     EXPECT_TRUE(boxes->calls().empty());
@@ -88,10 +87,10 @@ TEST_F(GridBuildColumnsTest, WidthsSetBeforeTheBuildSurviveIt)
     for (auto [col, width] : {std::pair{0, 245.0f}, {1, 1400.0f}, {2, 3000.0f}})
         grid->put(dispid::ColWidth, {Variant(int32_t(col)), Variant(width)});
     build();
-    EXPECT_EQ(inner().colWidth(0), 245);
-    EXPECT_EQ(inner().colWidth(1), 1400);
-    EXPECT_EQ(inner().colWidth(2), 3000);
-    EXPECT_EQ(inner().textMatrix(0, 2), QStringLiteral("Name"));
+    EXPECT_EQ(cells().colWidth(0), 245);
+    EXPECT_EQ(cells().colWidth(1), 1400);
+    EXPECT_EQ(cells().colWidth(2), 3000);
+    EXPECT_EQ(cells().textMatrix(0, 2), QStringLiteral("Name"));
     // Read-only columns: one visible, none editable.
     EXPECT_EQ(grid->object().m_FirstVisibleCol, 1);
     EXPECT_EQ(grid->object().m_FirstEditCol, -1);
@@ -102,10 +101,10 @@ TEST_F(GridBuildColumnsTest, HiddenColumnsTakeInstancesButNoWidthAndAreNeverFirs
     defineColumns(*grid, {{"Secret", fcComboBox, "a|b", true, fcLeft, 0, faHeader, false},
                           {"Plain", fcNil, "", false, fcLeft, 0, faNil, false},
                           {"Pick", fcComboBox, "c", false, fcLeft, 0, faNil, false}});
-    inner().setRows(3);
+    cells().setRows(3);
     build();
     HalvernGrid& g = grid->object();
-    EXPECT_EQ(inner().colWidth(1), 0);
+    EXPECT_EQ(cells().colWidth(1), 0);
     EXPECT_EQ(g.m_ColDataTypes[0].cdControlIndex, 0);
     EXPECT_EQ(g.m_ColDataTypes[2].cdControlIndex, 1);
     EXPECT_EQ(g.Combo1->at(1).list(0), QStringLiteral("c"));
@@ -137,7 +136,7 @@ TEST_F(GridBuildColumnsTest, ActiveEditorOfADestroyedInstanceDoesNotDangle)
 {
     defineColumns(*grid, {{"A", fcComboBox, "a", false, fcLeft, 0, faNil, false},
                           {"B", fcComboBox, "b", false, fcLeft, 0, faNil, false}});
-    inner().setRows(3);
+    cells().setRows(3);
     build();
     HalvernGrid& g = grid->object();
     g.m_ActiveEditor = &g.Combo1->at(1);
@@ -159,7 +158,7 @@ TEST_F(GridBuildColumnsTest, NoDataRowsOrNoDataColumnsPlaceNoCursorAndNoMarker)
     defineColumns(*grid, demoColumns());
     build();
     HalvernGrid& g = grid->object();
-    EXPECT_EQ(inner().textMatrix(0, 4), QStringLiteral("HKID No"));
+    EXPECT_EQ(cells().textMatrix(0, 4), QStringLiteral("HKID No"));
     EXPECT_EQ(g.m_PictureRow, -1);
     EXPECT_EQ(g.m_ShowPicture, kTrue);
     EXPECT_EQ(g.m_TrackCellEvents, kTrue);

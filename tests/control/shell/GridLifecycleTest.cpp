@@ -113,9 +113,7 @@ TEST_F(GridLifecycleTest, StoredFontAndEnabledAreReadAndSavedAgain)
     forms::PropertyBag stored;
     stored.WriteProperty(QStringLiteral("Font"), Variant(automation::Font::create(QStringLiteral("Arial"), 12).get()));
     stored.WriteProperty(QStringLiteral("Enabled"), Variant::fromBool(false));
-    forms::SiteOptions options;
-    options.storedProperties = &stored;
-    auto loaded = createGrid(options);
+    auto loaded = createStoredGrid(stored);
     HalvernGrid& g = loaded->object();
 
     EXPECT_EQ(g.MSFlexGrid1->font()->name(), QStringLiteral("Arial"));

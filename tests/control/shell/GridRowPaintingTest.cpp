@@ -21,21 +21,20 @@ protected:
         defineColumns(*grid, {{"A", fcTextBox, "", false, fcLeft, 0, faNil, false},
                               {"B", fcComboBox, "x|y", false, fcLeft, 0, faNil, false},
                               {"C", fcNil, "", false, fcLeft, 0, faNil, false}});
-        inner().setRows(rows);
+        cells().setRows(rows);
         grid->call(dispid::BuildGridColumns);
     }
-    grid::CellGrid& inner() const { return *grid->object().MSFlexGrid1; }
     uint32_t colorAt(int32_t row, int32_t col)
     {
-        inner().setRow(row);
-        inner().setCol(col);
-        return inner().cellBackColor();
+        cells().setRow(row);
+        cells().setCol(col);
+        return cells().cellBackColor();
     }
     bool markerAt(int32_t row)
     {
-        inner().setRow(row);
-        inner().setCol(0);
-        return !inner().cellPicture().isNull();
+        cells().setRow(row);
+        cells().setCol(0);
+        return !cells().cellPicture().isNull();
     }
 };
 
@@ -59,7 +58,7 @@ TEST_F(GridRowPaintingTest, SectionRepaintTouchesOnlyOneParity)
     g.m_BackColors[0] = 0xFF;    // red for even rows
     g.m_BackColors[1] = 0xFF00;  // green for odd rows
     g.RefreshSectionColor(kTrue);
-    EXPECT_EQ(inner().colSel(), 1);
+    EXPECT_EQ(cells().colSel(), 1);
     g.m_TrackCellEvents = kFalse;
     EXPECT_EQ(colorAt(2, 2), 0xFFu);
     EXPECT_EQ(colorAt(4, 3), 0xFFu);
@@ -90,8 +89,8 @@ TEST_F(GridRowPaintingTest, MarkerFollowsTheSelectionAndTheCursorComesBack)
     EXPECT_TRUE(markerAt(1));
 
     // The user selects row 3.
-    inner().setRow(3);
-    inner().setCol(2);
+    cells().setRow(3);
+    cells().setCol(2);
     grid->events().clear();
     g.MSFlexGrid1_SelChange();
     EXPECT_EQ(g.m_PictureRow, 3);
@@ -111,25 +110,25 @@ TEST_F(GridRowPaintingTest, RefreshPictureRestoresCursorSelectionAndFocusRequest
 {
     build();
     HalvernGrid& g = grid->object();
-    inner().setRow(4);
-    inner().setCol(3);
-    inner().setRowSel(5);
-    inner().setColSel(1);
+    cells().setRow(4);
+    cells().setCol(3);
+    cells().setRowSel(5);
+    cells().setColSel(1);
     g.m_PendingEditorFocus = kTrue;
     g.m_TrackCellEvents = kFalse;
     grid->events().clear();
 
     EXPECT_EQ(g.RefreshPicture(ptArrow, 2), kTrue);
 
-    EXPECT_EQ(inner().row(), 4);
-    EXPECT_EQ(inner().col(), 3);
-    EXPECT_EQ(inner().rowSel(), 5);
-    EXPECT_EQ(inner().colSel(), 1);
+    EXPECT_EQ(cells().row(), 4);
+    EXPECT_EQ(cells().col(), 3);
+    EXPECT_EQ(cells().rowSel(), 5);
+    EXPECT_EQ(cells().colSel(), 1);
     EXPECT_EQ(g.m_CurrentRow, 4);
     EXPECT_EQ(g.m_CurrentCol, 3);
     EXPECT_EQ(g.m_TrackCellEvents, kTrue);
     EXPECT_EQ(g.m_PendingEditorFocus, kTrue);
-    EXPECT_TRUE(inner().redraw());
+    EXPECT_TRUE(cells().redraw());
     // Row and column written on the way to the marker cell and back: four cell entries.
     EXPECT_EQ(grid->events().count(eventid::EnterCell), 4);
 
@@ -156,10 +155,9 @@ TEST_F(GridRowPaintingTest, RefreshPictureOutsideTheDataRowsChangesNothing)
 
 TEST_F(GridRowPaintingTest, SetAllDisableHidesEveryInstanceAndKeepsTheRequests)
 {
-    defineColumns(*grid, {{"A", fcComboBox, "1", false, fcLeft, 0, faNil, false},
-                          {"B", fcComboBox, "2", false, fcLeft, 0, faNil, false},
-                          {"C", fcComboBox, "3", false, fcLeft, 0, faNil, false}});
-    grid->call(dispid::BuildGridColumns);
+    buildColumns({{"A", fcComboBox, "1", false, fcLeft, 0, faNil, false},
+                  {"B", fcComboBox, "2", false, fcLeft, 0, faNil, false},
+                  {"C", fcComboBox, "3", false, fcLeft, 0, faNil, false}});
     HalvernGrid& g = grid->object();
     ASSERT_EQ(g.Combo1->count(), 3);
     g.Combo1->each([](int, editors::ComboBox& combo) {

@@ -31,9 +31,7 @@ TEST_F(GridScreenshotTest, BuiltGridShowsHeadersRowColoursAndTheMarker)
 {
     // Sited as part of a form's layout, so its stored properties are read (the header height).
     forms::PropertyBag stored;
-    forms::SiteOptions options;
-    options.storedProperties = &stored;
-    grid = createGrid(options);
+    grid = createStoredGrid(stored);
     defineColumns(*grid, demoColumns());
     grid::CellGrid& inner = *grid->object().MSFlexGrid1;
     inner.setRows(7);

@@ -1,32 +1,11 @@
 #pragma once
-// The column set-ups the demo program uses, defined through the dispatch interface as the
-// demo does: the main form's ten columns and the search dialog's two.
+// The column set-ups the demo program uses, for defineColumns: the main form's ten columns and
+// the search dialog's two.
 #include "tests/control/support/GridHost.h"
 
 namespace hosttest {
 
-struct ColumnDefinition {
-    const char* name;
-    int32_t type;
-    const char* setting;
-    bool hide;
-    int32_t align;
-    int32_t length;
-    int32_t adjust;
-    bool useMask;
-};
-
-inline void defineColumns(HostedGrid& g, const std::vector<ColumnDefinition>& columns)
-{
-    g.put(HalvernGridCtl::dispid::Cols, {Variant(int32_t(columns.size() + 1))});
-    int32_t col = 1;
-    for (const ColumnDefinition& c : columns)
-        g.put(HalvernGridCtl::dispid::CreateColumnDataType,
-              {Variant(col++), Variant(QString::fromUtf8(c.name)), Variant(c.type), Variant(QString::fromUtf8(c.setting)),
-               Variant::fromBool(c.hide), Variant(c.align), Variant(c.length), Variant(c.adjust), Variant::fromBool(c.useMask)});
-}
-
-inline std::vector<ColumnDefinition> demoColumns()
+inline std::vector<ColumnSpec> demoColumns()
 {
     using namespace HalvernGridCtl;
     return {
@@ -55,7 +34,7 @@ inline float demoWidth(int32_t col)
     }
 }
 
-inline std::vector<ColumnDefinition> searchColumns()
+inline std::vector<ColumnSpec> searchColumns()
 {
     using namespace HalvernGridCtl;
     return {

@@ -1,7 +1,10 @@
 #include "tests/control/support/GridHost.h"
 #include "control/shell/TypeLibrary.h"
 #include "platform/automation/ServerLibrary.h"
+#include "platform/grid/CellGrid.h"
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 namespace hosttest {
 
@@ -47,6 +50,19 @@ DispId HostedGrid::idOf(const QString& name)
     return id;
 }
 
+void defineColumns(HostedGrid& grid, const std::vector<ColumnSpec>& columns)
+{
+    grid.put(HalvernGridCtl::dispid::Cols, {Variant(int32_t(columns.size() + 1))});
+    int32_t col = 1;
+    for (const ColumnSpec& c : columns) {
+        const QString name = c.name.isEmpty() ? QStringLiteral("Col%1").arg(col) : c.name;
+        grid.put(HalvernGridCtl::dispid::CreateColumnDataType,
+                 {Variant(col), Variant(name), Variant(c.type), Variant(c.setting), Variant::fromBool(c.hidden),
+                  Variant(c.align), Variant(c.length), Variant(c.autoAdjust), Variant::fromBool(c.useMask)});
+        ++col;
+    }
+}
+
 void GridHostTest::SetUp()
 {
     registryDir = std::make_unique<QTemporaryDir>();
@@ -71,6 +87,40 @@ void GridHostTest::TearDown()
 std::unique_ptr<HostedGrid> GridHostTest::createGrid(const forms::SiteOptions& options)
 {
     return std::make_unique<HostedGrid>(form.get(), options);
+}
+
+std::unique_ptr<HostedGrid> GridHostTest::createStoredGrid(forms::PropertyBag& stored, double width, double height)
+{
+    forms::SiteOptions options;
+    options.width = width;
+    options.height = height;
+    options.storedProperties = &stored;
+    return createGrid(options);
+}
+
+void GridHostTest::activateForm()
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void GridHostTest::buildColumns(const std::vector<ColumnSpec>& columns)
+{
+    defineColumns(*grid, columns);
+    grid->call(HalvernGridCtl::dispid::BuildGridColumns);
+}
+
+void GridHostTest::buildTextColumns(int count, int32_t autoAdjust)
+{
+    buildColumns(std::vector<ColumnSpec>(size_t(count), ColumnSpec{.autoAdjust = autoAdjust}));
+}
+
+void GridHostTest::giveRows(int32_t dataRows)
+{
+    cells().setRows(dataRows + 1);
+    g().m_Rows = dataRows + 1;
 }
 
 } // namespace hosttest

@@ -11,10 +11,12 @@
 #include "platform/automation/EventSink.h"
 #include "platform/forms/ControlSite.h"
 #include "platform/runtime/MessageBox.h"
+#include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace hosttest {
 
@@ -49,6 +51,21 @@ private:
     automation::ExceptionInfo exception_;
 };
 
+// The arguments of one CreateColumnDataType call, the column number aside.
+struct ColumnSpec {
+    QString name{}; // an unnamed column is named Col<n>
+    int32_t type = HalvernGridCtl::fcTextBox;
+    QString setting{};
+    bool hidden = false;
+    int32_t align = HalvernGridCtl::fcLeft;
+    int32_t length = 0;
+    int32_t autoAdjust = HalvernGridCtl::faNil;
+    bool useMask = false;
+};
+
+// Cols, then one CreateColumnDataType per column from column 1; the build is left to the caller.
+void defineColumns(HostedGrid& grid, const std::vector<ColumnSpec>& columns);
+
 class GridHostTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -56,6 +73,20 @@ protected:
 
     // A further grid on the same form (and thread).
     std::unique_ptr<HostedGrid> createGrid(const forms::SiteOptions& options = {});
+    // A grid read from a stored property bag, as a form's grid is; 0 x 0 keeps the control's size.
+    std::unique_ptr<HostedGrid> createStoredGrid(forms::PropertyBag& stored, double width = 0, double height = 0);
+
+    // Shows the form and makes it the active window, so that focus moves for real.
+    void activateForm();
+
+    HalvernGridCtl::HalvernGrid& g() const { return grid->object(); }
+    grid::CellGrid& cells() const { return *grid->object().MSFlexGrid1; }
+
+    // defineColumns on grid, then BuildGridColumns.
+    void buildColumns(const std::vector<ColumnSpec>& columns);
+    void buildTextColumns(int count, int32_t autoAdjust = HalvernGridCtl::faNil);
+    // Data rows on the built grid, as a load or Add leaves them.
+    void giveRows(int32_t dataRows);
 
     std::unique_ptr<QTemporaryDir> registryDir;
     std::unique_ptr<QWidget> form;
