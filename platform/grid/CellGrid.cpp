@@ -177,7 +177,7 @@ void CellGrid::setColWidth(int32_t col, double twips)
 {
     d->checkCol(col);
     d->store.setColWidth(col, storedSize(twips, "ColWidth"));
-    d->updateScrollBars();
+    d->geometryChanged();
     d->repaint();
 }
 
@@ -190,8 +190,12 @@ double CellGrid::rowHeight(int32_t row) const
 void CellGrid::setRowHeight(int32_t row, double twips)
 {
     d->checkRow(row);
-    d->store.setRowHeight(row, storedSize(twips, "RowHeight"));
-    d->updateScrollBars();
+    const int32_t stored = storedSize(twips, "RowHeight");
+    // A load sets every row's height: only the rows near the view or the end move the scroll bars.
+    const bool affectsScrolling = d->rowHeightAffectsScrolling(row);
+    d->store.setRowHeight(row, stored);
+    if (affectsScrolling)
+        d->geometryChanged();
     d->repaint();
 }
 
@@ -203,7 +207,7 @@ void CellGrid::setRowHeightMin(double twips)
     if (whole < 0)
         invalidValue("RowHeightMin");
     d->rowHeightMin = whole;
-    d->updateScrollBars();
+    d->geometryChanged();
     d->repaint();
 }
 
@@ -252,9 +256,11 @@ void CellGrid::setCellBackColor(uint32_t oleColor)
     if (!isValidOleColor(oleColor))
         invalidValue("CellBackColor");
     const CellRange cells = d->targetCells();
-    for (int32_t r = cells.top; r <= cells.bottom; ++r)
-        for (int32_t c = cells.left; c <= cells.right; ++c)
-            d->store.setBackColor(r, c, oleColor);
+    // The first colour gives every cell its colour slot, which a very large grid may not hold.
+    reshape([&] {
+        for (int32_t r = cells.top; r <= cells.bottom; ++r)
+            d->store.setBackColor(r, cells.left, cells.right, oleColor);
+    });
     d->repaint();
 }
 

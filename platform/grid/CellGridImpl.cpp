@@ -166,34 +166,60 @@ void CellGridImpl::applyFont()
 void CellGridImpl::fontChanged()
 {
     applyFont();
-    updateScrollBars();
+    geometryChanged();
     repaint();
+}
+
+bool CellGridImpl::scrollStateCurrent() const
+{
+    const ScrollState& s = scrollState;
+    return s.valid && s.topRow == topRow && s.leftCol == leftCol && s.viewportWidth == viewportWidth() &&
+           s.viewportHeight == viewportHeight() && s.twipsPerPixelX == runtime::twipsPerPixelX() &&
+           s.twipsPerPixelY == runtime::twipsPerPixelY();
 }
 
 void CellGridImpl::updateScrollBars()
 {
-    if (!view)
+    if (!view || scrollStateCurrent())
         return;
     const int32_t maxTop = maxTopRow();
     const int32_t maxLeft = maxLeftCol();
     topRow = std::clamp<int32_t>(topRow, 1, maxTop);
     leftCol = std::clamp<int32_t>(leftCol, 1, maxLeft);
+    const int32_t inView = rowsInView();
     QScrollBar* vertical = view->verticalScrollBar();
     QScrollBar* horizontal = view->horizontalScrollBar();
     const QSignalBlocker blockV(vertical);
     const QSignalBlocker blockH(horizontal);
     vertical->setRange(0, maxTop - 1);
-    vertical->setPageStep(std::max<int32_t>(1, rowsInView()));
+    vertical->setPageStep(std::max<int32_t>(1, inView));
     vertical->setValue(topRow - 1);
     horizontal->setRange(0, maxLeft - 1);
     horizontal->setPageStep(1);
     horizontal->setValue(leftCol - 1);
+    scrollState = {true, viewportWidth(), viewportHeight(), runtime::twipsPerPixelX(), runtime::twipsPerPixelY(),
+                   topRow, leftCol, maxTop, inView};
+}
+
+void CellGridImpl::geometryChanged()
+{
+    scrollState.valid = false;
+    updateScrollBars();
+}
+
+// maxTopRow() reads the rows from one above the last scroll position down to the end,
+// rowsInView() those from the top row to the first that no longer fits.
+bool CellGridImpl::rowHeightAffectsScrolling(int32_t r) const
+{
+    return !scrollStateCurrent() || r <= topRow + scrollState.rowsInView || r >= scrollState.maxTopRow - 1;
 }
 
 void CellGridImpl::repaint()
 {
-    if (redraw && view)
-        view->viewport()->update();
+    if (!redraw || !view || updatePending)
+        return;
+    updatePending = true;
+    view->viewport()->update();
 }
 
 void CellGridImpl::checkRow(int32_t r) const
@@ -319,7 +345,7 @@ void CellGridImpl::clampCursor()
     rowSel = std::min(rowSel, lastRow);
     col = std::min(col, lastCol);
     colSel = std::min(colSel, lastCol);
-    updateScrollBars();
+    geometryChanged();
     repaint();
 }
 

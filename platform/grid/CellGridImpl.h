@@ -41,6 +41,17 @@ struct CellGridImpl {
     int32_t defaultRowTwips = 240;
     int32_t defaultColTwips = 960;
 
+    // What the scroll bars were last computed from, and the two results the row-height test reads.
+    struct ScrollState {
+        bool valid = false;
+        int viewportWidth = 0, viewportHeight = 0;
+        double twipsPerPixelX = 0, twipsPerPixelY = 0;
+        int32_t topRow = 0, leftCol = 0;
+        int32_t maxTopRow = 0, rowsInView = 0;
+    } scrollState;
+    bool scrollStateCurrent() const;
+    bool updatePending = false; // the whole view is due to repaint
+
     uint64_t moveGeneration = 0; // counts current-cell changes, to notice re-entrant moves
     CellGrid::PaintStats stats;
 
@@ -65,7 +76,15 @@ struct CellGridImpl {
 
     void applyFont();
     void fontChanged();
+    // Brings the scroll bars and the view's clamping up to date; does nothing when none of
+    // their inputs changed since the last time, so a caller may call it freely.
     void updateScrollBars();
+    // A size, count or the font changed: the scroll bars follow at once.
+    void geometryChanged();
+    // False when the row's height cannot change the scroll bars: it lies between the rows
+    // the view shows and the rows the last scroll position shows.
+    bool rowHeightAffectsScrolling(int32_t r) const;
+    // Asks for one repaint of the view; further requests until it paints add nothing.
     void repaint();
 
     // Checks that raise Invalid Row/Col value (381).

@@ -66,6 +66,7 @@ std::vector<Band> bandsInView(int32_t first, int32_t count, int extent, SizeOf s
 
 void CellGridImpl::paint(QPainter& painter, const QRect& dirty)
 {
+    updatePending = false;
     const int width = viewportWidth();
     const int height = viewportHeight();
     painter.fillRect(QRect(0, 0, width, height), colorFromOle(backColorBkg));

@@ -72,7 +72,7 @@ void CellGridView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (grid_)
-        grid_->updateScrollBars();
+        grid_->geometryChanged();
 }
 
 void CellGridView::mousePressEvent(QMouseEvent* event)

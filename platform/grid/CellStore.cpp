@@ -8,33 +8,36 @@ constexpr int16_t kGeneralAlignment = 9;
 constexpr int16_t kCentreCentre = 4;
 } // namespace
 
-bool RowAttributes::empty() const
-{
-    return pictures.empty() && std::all_of(backColors.begin(), backColors.end(), [](uint32_t c) { return c == 0; });
-}
-
 CellStore::CellStore(int32_t rows, int32_t cols)
     : rows_(rows), cols_(cols), texts_(static_cast<size_t>(rows) * static_cast<size_t>(cols)),
-      attributes_(static_cast<size_t>(rows)), rowHeights_(static_cast<size_t>(rows), kDefaultSize),
+      pictures_(static_cast<size_t>(rows)), rowHeights_(static_cast<size_t>(rows), kDefaultSize),
       colWidths_(static_cast<size_t>(cols), kDefaultSize), colAlignments_(static_cast<size_t>(cols), kGeneralAlignment)
 {
+}
+
+template <class T>
+std::vector<T> CellStore::restrided(std::vector<T>& cells, int32_t cols) const
+{
+    std::vector<T> moved(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
+    const int32_t keep = std::min(cols, cols_);
+    for (int32_t r = 0; r < rows_; ++r)
+        for (int32_t c = 0; c < keep; ++c)
+            moved[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
+                std::move(cells[index(r, c)]);
+    return moved;
 }
 
 void CellStore::resize(int32_t rows, int32_t cols)
 {
     if (cols != cols_) {
-        std::vector<QString> moved(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
-        const int32_t keep = std::min(cols, cols_);
-        for (int32_t r = 0; r < rows_; ++r)
-            for (int32_t c = 0; c < keep; ++c)
-                moved[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
-                    std::move(texts_[index(r, c)]);
-        texts_ = std::move(moved);
-        for (auto& row : attributes_) {
+        // The colours first: that copy leaves the store untouched if the texts' one fails.
+        std::vector<uint32_t> colours = backColors_.empty() ? std::vector<uint32_t>() : restrided(backColors_, cols);
+        texts_ = restrided(texts_, cols);
+        backColors_ = std::move(colours);
+        for (auto& row : pictures_) {
             if (!row)
                 continue;
-            row->backColors.resize(static_cast<size_t>(cols), 0);
-            std::erase_if(row->pictures, [cols](const CellPicture& p) { return p.col >= cols; });
+            std::erase_if(*row, [cols](const CellPicture& p) { return p.col >= cols; });
             if (row->empty())
                 row.reset();
         }
@@ -43,15 +46,22 @@ void CellStore::resize(int32_t rows, int32_t cols)
         cols_ = cols;
     }
     if (rows != rows_) {
+        const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols_);
         // Allocate everything before changing anything, so a failed growth leaves the store as it was.
         if (rows > rows_) {
-            attributes_.reserve(static_cast<size_t>(rows));
+            pictures_.reserve(static_cast<size_t>(rows));
             rowHeights_.reserve(static_cast<size_t>(rows));
+            if (!backColors_.empty())
+                backColors_.reserve(cells);
         }
-        texts_.resize(static_cast<size_t>(rows) * static_cast<size_t>(cols_));
-        if (rows < rows_)
+        texts_.resize(cells);
+        if (!backColors_.empty())
+            backColors_.resize(cells, 0);
+        if (rows < rows_) {
             texts_.shrink_to_fit();
-        attributes_.resize(static_cast<size_t>(rows));
+            backColors_.shrink_to_fit();
+        }
+        pictures_.resize(static_cast<size_t>(rows));
         rowHeights_.resize(static_cast<size_t>(rows), kDefaultSize);
         rows_ = rows;
     }
@@ -59,58 +69,48 @@ void CellStore::resize(int32_t rows, int32_t cols)
 
 void CellStore::insertRow(int32_t row)
 {
-    texts_.insert(texts_.begin() + static_cast<std::ptrdiff_t>(index(row, 0)), static_cast<size_t>(cols_), QString());
-    attributes_.insert(attributes_.begin() + row, nullptr);
+    const auto at = static_cast<std::ptrdiff_t>(index(row, 0));
+    texts_.insert(texts_.begin() + at, static_cast<size_t>(cols_), QString());
+    if (!backColors_.empty())
+        backColors_.insert(backColors_.begin() + at, static_cast<size_t>(cols_), 0u);
+    pictures_.insert(pictures_.begin() + row, nullptr);
     rowHeights_.insert(rowHeights_.begin() + row, kDefaultSize);
     ++rows_;
 }
 
 void CellStore::removeRow(int32_t row)
 {
-    const auto first = texts_.begin() + static_cast<std::ptrdiff_t>(index(row, 0));
-    texts_.erase(first, first + cols_);
-    attributes_.erase(attributes_.begin() + row);
+    const auto at = static_cast<std::ptrdiff_t>(index(row, 0));
+    texts_.erase(texts_.begin() + at, texts_.begin() + at + cols_);
+    if (!backColors_.empty())
+        backColors_.erase(backColors_.begin() + at, backColors_.begin() + at + cols_);
+    pictures_.erase(pictures_.begin() + row);
     rowHeights_.erase(rowHeights_.begin() + row);
     --rows_;
 }
 
-RowAttributes& CellStore::attributes(int32_t row)
-{
-    auto& slot = attributes_[static_cast<size_t>(row)];
-    if (!slot) {
-        slot = std::make_unique<RowAttributes>();
-        slot->backColors.assign(static_cast<size_t>(cols_), 0);
-    }
-    return *slot;
-}
-
-void CellStore::dropIfEmpty(int32_t row)
-{
-    auto& slot = attributes_[static_cast<size_t>(row)];
-    if (slot && slot->empty())
-        slot.reset();
-}
-
 uint32_t CellStore::backColor(int32_t row, int32_t col) const
 {
-    const auto& slot = attributes_[static_cast<size_t>(row)];
-    return slot ? slot->backColors[static_cast<size_t>(col)] : 0;
+    return backColors_.empty() ? 0 : backColors_[index(row, col)];
 }
 
-void CellStore::setBackColor(int32_t row, int32_t col, uint32_t ole)
+void CellStore::setBackColor(int32_t row, int32_t first, int32_t last, uint32_t ole)
 {
-    if (ole == 0 && !attributes_[static_cast<size_t>(row)])
-        return;
-    attributes(row).backColors[static_cast<size_t>(col)] = ole;
-    dropIfEmpty(row);
+    if (backColors_.empty()) {
+        if (ole == 0)
+            return;
+        backColors_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), 0);
+    }
+    const auto begin = backColors_.begin() + static_cast<std::ptrdiff_t>(index(row, first));
+    std::fill(begin, begin + (last - first + 1), ole);
 }
 
 const CellPicture* CellStore::picture(int32_t row, int32_t col) const
 {
-    const auto& slot = attributes_[static_cast<size_t>(row)];
+    const auto& slot = pictures_[static_cast<size_t>(row)];
     if (!slot)
         return nullptr;
-    for (const CellPicture& p : slot->pictures)
+    for (const CellPicture& p : *slot)
         if (p.col == col)
             return &p;
     return nullptr;
@@ -120,7 +120,10 @@ void CellStore::setPicture(int32_t row, int32_t col, const QPixmap& pixmap, int1
 {
     if (pixmap.isNull() && alignment == kCentreCentre && !picture(row, col))
         return;
-    auto& pictures = attributes(row).pictures;
+    auto& slot = pictures_[static_cast<size_t>(row)];
+    if (!slot)
+        slot = std::make_unique<RowPictures>();
+    RowPictures& pictures = *slot;
     auto it = std::find_if(pictures.begin(), pictures.end(), [col](const CellPicture& p) { return p.col == col; });
     if (it == pictures.end())
         pictures.push_back({col, pixmap, alignment});
@@ -128,7 +131,8 @@ void CellStore::setPicture(int32_t row, int32_t col, const QPixmap& pixmap, int1
         *it = {col, pixmap, alignment};
     // An entry without picture is kept only for an alignment other than the default.
     std::erase_if(pictures, [](const CellPicture& p) { return p.pixmap.isNull() && p.alignment == kCentreCentre; });
-    dropIfEmpty(row);
+    if (pictures.empty())
+        slot.reset();
 }
 
 int16_t CellStore::pictureAlignment(int32_t row, int32_t col) const

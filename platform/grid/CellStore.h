@@ -1,7 +1,8 @@
 #pragma once
 // The cell grid's storage: texts row-major in one vector (an empty cell costs one null
-// QString), cell attributes only on rows that have any, per-row heights and per-column
-// widths and alignments. Indices are checked by the caller.
+// QString), back colours row-major in another once any cell has one (so colouring a whole
+// row is one fill, with no allocation per row), pictures only on rows that have any,
+// per-row heights and per-column widths and alignments. Indices are checked by the caller.
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
@@ -16,12 +17,8 @@ struct CellPicture {
     int16_t alignment = 4;
 };
 
-// The attributes of the cells of one row; created when a first attribute is set.
-struct RowAttributes {
-    std::vector<uint32_t> backColors; // one per column, 0 = the grid's colour
-    std::vector<CellPicture> pictures; // sparse, by column
-    bool empty() const;
-};
+// The pictures of the cells of one row (sparse, by column); created when a first one is set.
+using RowPictures = std::vector<CellPicture>;
 
 class CellStore {
 public:
@@ -40,8 +37,9 @@ public:
     void insertRow(int32_t row);
     void removeRow(int32_t row);
 
-    uint32_t backColor(int32_t row, int32_t col) const;
-    void setBackColor(int32_t row, int32_t col, uint32_t ole);
+    uint32_t backColor(int32_t row, int32_t col) const; // 0 = the grid's colour
+    // Columns first..last of one row take the colour.
+    void setBackColor(int32_t row, int32_t first, int32_t last, uint32_t ole);
     const CellPicture* picture(int32_t row, int32_t col) const;
     void setPicture(int32_t row, int32_t col, const QPixmap& pixmap, int16_t alignment);
     int16_t pictureAlignment(int32_t row, int32_t col) const; // 4 when no picture is set
@@ -59,13 +57,15 @@ private:
     {
         return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
     }
-    RowAttributes& attributes(int32_t row);
-    void dropIfEmpty(int32_t row);
+    // Texts or colours re-laid for a new column count, keeping the cells that remain.
+    template <class T>
+    std::vector<T> restrided(std::vector<T>& cells, int32_t cols) const;
 
     int32_t rows_;
     int32_t cols_;
     std::vector<QString> texts_;
-    std::vector<std::unique_ptr<RowAttributes>> attributes_;
+    std::vector<uint32_t> backColors_; // empty while no cell has a colour
+    std::vector<std::unique_ptr<RowPictures>> pictures_;
     std::vector<int32_t> rowHeights_;
     std::vector<int32_t> colWidths_;
     std::vector<int16_t> colAlignments_;

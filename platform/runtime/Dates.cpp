@@ -16,6 +16,34 @@ int64_t epochJulianDay() { return QDate(1899, 12, 30).toJulianDay(); }
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+bool isLeapYear(int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+// The proleptic Gregorian calendar day of a day number, without going through QDate (whose
+// every part read converts the day again; a load formats a date on every row). Years count
+// astronomically here (year 0 exists); QDate's, and ours outside, skip from -1 to 1.
+struct CivilDay {
+    int64_t year;
+    int month, day, dayOfYear;
+};
+
+CivilDay civilDay(int64_t daysSinceEpoch)
+{
+    // Counted from 1 March of year 0, in 400-year eras of 146097 days each.
+    const int64_t z = daysSinceEpoch + 693899;
+    const int64_t era = floorDiv(z, 146097);
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayFromMarch = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthFromMarch = (5 * dayFromMarch + 2) / 153;
+    CivilDay c;
+    c.day = int(dayFromMarch - (153 * monthFromMarch + 2) / 5 + 1);
+    c.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    c.year = yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0);
+    static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    c.dayOfYear = kDaysBeforeMonth[c.month - 1] + c.day + (c.month > 2 && isLeapYear(c.year) ? 1 : 0);
+    return c;
+}
+
 } // namespace
 
 // An automation date keeps the time of day as a positive fraction even before the epoch
@@ -42,13 +70,14 @@ DateParts dateParts(double date)
     const int64_t seconds = linearSeconds(date);
     const int64_t days = floorDiv(seconds, kSecondsPerDay);
     const int64_t secondOfDay = seconds - days * kSecondsPerDay;
-    const QDate day = QDate::fromJulianDay(epochJulianDay() + days);
+    const CivilDay day = civilDay(days);
     DateParts parts;
-    parts.year = day.year();
-    parts.month = day.month();
-    parts.day = day.day();
-    parts.dayOfWeek = day.dayOfWeek() % 7 + 1; // Sunday 1 .. Saturday 7
-    parts.dayOfYear = day.dayOfYear();
+    parts.year = int(day.year > 0 ? day.year : day.year - 1);
+    parts.month = day.month;
+    parts.day = day.day;
+    const int64_t daysFromSunday = days + 6; // day 0 was a Saturday
+    parts.dayOfWeek = int(daysFromSunday - floorDiv(daysFromSunday, 7) * 7) + 1; // Sunday 1 .. Saturday 7
+    parts.dayOfYear = day.dayOfYear;
     parts.hour = int(secondOfDay / 3600);
     parts.minute = int(secondOfDay / 60 % 60);
     parts.second = int(secondOfDay % 60);

@@ -1,6 +1,8 @@
 // The current cell, the selection and the events that their writes raise.
 #include "GridFixture.h"
 #include "platform/automation/RuntimeError.h"
+#include <QScrollBar>
+#include <array>
 
 namespace {
 
@@ -144,6 +146,42 @@ TEST_F(CursorTest, TopRowPastTheLastScrollPositionStopsThere)
     EXPECT_GT(last, 150);
     grid->setTopRow(last - 1);
     EXPECT_EQ(grid->topRow(), last - 1);
+}
+
+// The scroll bars and the last scroll position follow a row's new height wherever the row
+// lies: in view, between the view and the end, or among the last rows. Each state is checked
+// against the one a full recomputation (a resize of the view) gives.
+TEST_F(CursorTest, ScrollBarsFollowEveryRowHeightChange)
+{
+    resetGrid(200, 3);
+    auto* area = static_cast<QAbstractScrollArea*>(grid->view());
+    const auto state = [&] {
+        const QScrollBar* bar = area->verticalScrollBar();
+        return std::array{bar->maximum(), bar->pageStep(), bar->value(), grid->topRow()};
+    };
+    const auto recomputed = [&] {
+        area->resize(400, 301);
+        area->resize(400, 300);
+        return state();
+    };
+    // Rows on both edges of the view and of the last scroll position, and between them.
+    for (const int32_t top : {1, 120}) {
+        grid->setTopRow(top);
+        const int32_t inView = area->verticalScrollBar()->pageStep();
+        const int32_t lastTop = area->verticalScrollBar()->maximum() + 1;
+        for (const int32_t row : {top, top + inView - 1, top + inView, 100, lastTop - 2, lastTop - 1, lastTop, 199}) {
+            for (const double twips : {15.0, 3000.0}) {
+                grid->setTopRow(top);
+                grid->setRowHeight(row, twips);
+                const auto incremental = state();
+                EXPECT_EQ(incremental, recomputed()) << "top " << top << ", row " << row << ", height " << twips;
+                grid->setRowHeight(row, -1);
+            }
+        }
+    }
+    grid->setTopRow(180);
+    grid->setRowHeight(190, 4000); // the tail grows: the last scroll position moves down
+    EXPECT_EQ(state(), recomputed());
 }
 
 TEST_F(CursorTest, ReadingTheCellRectangleBringsTheCellIntoView)

@@ -3,6 +3,7 @@
 #include "platform/runtime/Screen.h"
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,42 @@ TEST_F(StructureTest, AddItemAndRemoveItemKeepTheCurrentCellOnItsRowWithoutEvent
     EXPECT_EQ(grid->text(), "6.1");
     EXPECT_EQ(grid->rows(), 9);
     EXPECT_TRUE(log.isEmpty());
+}
+
+// Colours set over a row range stay with their cells when rows move, columns change and
+// single cells of the range are changed again.
+TEST_F(StructureTest, BackColoursTravelWithTheirRows)
+{
+    grid->setRow(4);
+    grid->setCol(1);
+    grid->setColSel(4);
+    grid->setFillStyle(grid::fillRepeat);
+    grid->setCellBackColor(0x00FFFF);
+    grid->setFillStyle(grid::fillSingle);
+    grid->setCol(3);
+    grid->setCellBackColor(0); // one cell back to the grid's colour
+    const auto colours = [&](int32_t row) {
+        std::vector<uint32_t> out;
+        for (int32_t c = 0; c < grid->cols(); ++c) {
+            grid->setRow(row);
+            grid->setCol(c);
+            out.push_back(grid->cellBackColor());
+        }
+        return out;
+    };
+    const std::vector<uint32_t> painted{0, 0x00FFFF, 0x00FFFF, 0, 0x00FFFF};
+    const std::vector<uint32_t> plain(5, 0);
+    EXPECT_EQ(colours(4), painted);
+    grid->addItem("", 2);
+    EXPECT_EQ(colours(5), painted);
+    EXPECT_EQ(colours(4), plain);
+    grid->removeItem(1);
+    EXPECT_EQ(colours(4), painted);
+    grid->setCols(7);
+    EXPECT_EQ(colours(4), (std::vector<uint32_t>{0, 0x00FFFF, 0x00FFFF, 0, 0x00FFFF, 0, 0}));
+    grid->setRows(4);
+    grid->setRows(10);
+    EXPECT_EQ(colours(4), std::vector<uint32_t>(7, 0)) << "a dropped row comes back without colours";
 }
 
 TEST_F(StructureTest, RemovingTheLastRowsClampsTheCursor)

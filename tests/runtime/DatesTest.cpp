@@ -3,6 +3,7 @@
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
+#include <QDate>
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
@@ -22,6 +23,23 @@ TEST(AutomationDate, CountsDaysFromThirtiethDecember1899)
     const DateParts p = dateParts(-1.25);
     EXPECT_EQ(p.year * 10000 + p.month * 100 + p.day, 18991229);
     EXPECT_EQ(p.hour, 6);
+}
+
+// The calendar parts agree with QDate's proleptic Gregorian calendar on every day of the
+// range automation dates can hold, across leap centuries and the step from year -1 to 1.
+TEST(AutomationDate, PartsMatchQDateOverTheWholeRange)
+{
+    const int64_t epoch = QDate(1899, 12, 30).toJulianDay();
+    const int64_t yearOne = QDate(1, 1, 1).toJulianDay() - epoch;
+    const auto step = [&](int64_t days) { return std::abs(days) < 150000 || std::abs(days - yearOne) < 1000 ? 1 : 97; };
+    for (int64_t days = -3000000; days <= 3000000; days += step(days)) {
+        const QDate expected = QDate::fromJulianDay(epoch + days);
+        const DateParts p = dateParts(double(days));
+        ASSERT_EQ((std::array{p.year, p.month, p.day, p.dayOfWeek, p.dayOfYear}),
+                  (std::array{expected.year(), expected.month(), expected.day(), expected.dayOfWeek() % 7 + 1,
+                              expected.dayOfYear()}))
+            << "day " << days;
+    }
 }
 
 TEST(AutomationDate, InvalidCalendarDateIsAnInvalidCall)
