@@ -1,4 +1,5 @@
 #include "ScratchDatabase.h"
+#include "support/RaisedError.h"
 #include <gtest/gtest.h>
 
 using automation::ComPtr;
@@ -24,16 +25,6 @@ protected:
         for (; !rs.eof(); rs.moveNext())
             ids.push_back(id->value().toLong());
         return ids;
-    }
-
-    static int32_t errorOf(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
     }
 
     ScratchDatabase db;

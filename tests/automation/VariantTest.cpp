@@ -1,4 +1,5 @@
 #include "platform/automation/Font.h"
+#include "support/RaisedError.h"
 #include "platform/automation/RuntimeError.h"
 #include "platform/automation/Variant.h"
 #include "platform/runtime/Dates.h"
@@ -8,16 +9,6 @@
 using namespace automation;
 
 namespace {
-
-int32_t errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 struct LongCase {
     const char* what;

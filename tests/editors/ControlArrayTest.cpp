@@ -1,5 +1,6 @@
 // Loading and unloading control-array elements, and the errors of misuse.
 #include "platform/automation/RuntimeError.h"
+#include "support/RaisedError.h"
 #include "platform/editors/CommandButton.h"
 #include "platform/editors/ControlArray.h"
 #include <QWidget>
@@ -20,17 +21,6 @@ protected:
           })
     {
     }
-    template <typename Fn>
-    static int32_t errorOf(Fn&& fn)
-    {
-        try {
-            fn();
-        } catch (const automation::RuntimeError& e) {
-            return e.number();
-        }
-        return 0;
-    }
-
     QWidget form;
     ControlArray<CommandButton> buttons;
 };

@@ -1,6 +1,7 @@
 // Change and click events come from programmatic changes as well as from the user, once per
 // actual change; bad values are run-time errors.
 #include "platform/automation/RuntimeError.h"
+#include "support/RaisedError.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/ListBox.h"
@@ -15,17 +16,6 @@
 using namespace editors;
 
 namespace {
-
-template <typename Fn>
-int32_t errorOf(Fn&& fn)
-{
-    try {
-        fn();
-    } catch (const automation::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class EditorChangeTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/automation/RuntimeError.h"
+#include "support/RaisedError.h"
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/Form.h"
@@ -19,16 +20,6 @@
 using namespace forms;
 
 namespace {
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const automation::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // A shown, active form with the controls a demo form holds.
 class FormFixture : public ::testing::Test {

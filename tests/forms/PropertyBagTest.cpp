@@ -1,4 +1,5 @@
 #include "platform/automation/RuntimeError.h"
+#include "support/RaisedError.h"
 #include "platform/forms/PropertyBag.h"
 #include "support/QtPrinters.h"
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@ using forms::PropertyBag;
 namespace {
 
 Variant fontVariant(const ComPtr<Font>& f) { return Variant(static_cast<automation::Dispatch*>(f.get())); }
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const automation::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 } // namespace
 

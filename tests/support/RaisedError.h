@@ -1,0 +1,15 @@
+#pragma once
+// The run-time error number a call raises, 0 when it raises none.
+#include "platform/automation/RuntimeError.h"
+#include <cstdint>
+#include <functional>
+
+inline int32_t errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const automation::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
