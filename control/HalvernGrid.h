@@ -50,6 +50,8 @@ class HalvernGrid final
     : public automation::ComObject<automation::Dispatch, automation::ConnectionPointContainer>,
       public forms::UserControl {
 public:
+    // What a host may touch: construction, the automation entry points and the members of the
+    // dispatch interface _HalvernGrid. Everything below `private:` is the control's own.
     HalvernGrid();
     ~HalvernGrid() override;
 
@@ -58,11 +60,6 @@ public:
     HResult invoke(automation::DispId id, automation::InvokeKind kind, automation::Args& args,
                    automation::Variant* result, automation::ExceptionInfo* exception) override;
     HResult findConnectionPoint(const automation::Guid& eventIid, automation::ConnectionPoint** point) override;
-    static const automation::DispatchTable<HalvernGrid>& dispatchTable();
-    // Each subsystem adds the members it implements to the one table.
-    static void addShellMembers(automation::DispatchTable<HalvernGrid>& table);
-    static void addDataMembers(automation::DispatchTable<HalvernGrid>& table);
-    static void addRowOperationMembers(automation::DispatchTable<HalvernGrid>& table);
 
     // ---- Public members: control shell and column model ----
     int32_t Cols();
@@ -105,6 +102,20 @@ public:
     void Add(int32_t Row, int32_t Count = 1);
     void Delete(int32_t Row);
     void Clear();
+
+protected:
+    void* queryOther(const automation::Guid& iid) override;
+
+private:
+    // Tests look at the control's internal state through this one view (tests/control/support).
+    friend struct GridInternals;
+
+    // ---- Dispatch table (control/shell/DispatchInterface.cpp) ----
+    static const automation::DispatchTable<HalvernGrid>& dispatchTable();
+    // Each subsystem adds the members it implements to the one table.
+    static void addShellMembers(automation::DispatchTable<HalvernGrid>& table);
+    static void addDataMembers(automation::DispatchTable<HalvernGrid>& table);
+    static void addRowOperationMembers(automation::DispatchTable<HalvernGrid>& table);
 
     // ---- Error trap (control/shell/ErrorTrap.cpp) ----
     // Runs body under the control's trap: a run-time failure ends body, is reported under
@@ -417,10 +428,14 @@ public:
     void DTPicker1_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
     QString PickerValueText(); // the picker's value formatted with m_DateFormat
 
-protected:
-    void* queryOther(const automation::Guid& iid) override;
+    // Helpers of single subsystem files, defined there.
+    struct AggregateSteps;
+    struct CellSteps;
+    struct AdvanceSteps;
+    struct ButtonSteps;
+    struct GridHandlerSteps;
 
-private:
+    // ---- Construction helpers ----
     void CreateContainedControls();
     void ConnectGridEvents();
     // Paints data row Row (all data columns up to ColCount - 1) with Color.

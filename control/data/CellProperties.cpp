@@ -62,18 +62,19 @@ Variant HalvernGrid::hWnd()
     return value;
 }
 
-namespace {
-bool isDataCell(const HalvernGrid& g, int32_t row, int32_t col)
-{
-    return g.m_Rows > 0 && g.m_Cols > 0 && row > 0 && col > 0 && row < g.m_Rows && col < g.m_Cols;
-}
-} // namespace
+// The steps of this file that read and write the control's state.
+struct HalvernGrid::CellSteps {
+    static bool isDataCell(const HalvernGrid& g, int32_t row, int32_t col)
+    {
+        return g.m_Rows > 0 && g.m_Cols > 0 && row > 0 && col > 0 && row < g.m_Rows && col < g.m_Cols;
+    }
+};
 
 QString HalvernGrid::TextMatrix(int32_t Row, int32_t Col)
 {
     QString value;
     Trap(QStringLiteral("TextMatrixProperty"), [&] {
-        if (isDataCell(*this, Row, Col))
+        if (CellSteps::isDataCell(*this, Row, Col))
             value = MSFlexGrid1->textMatrix(Row, Col);
     });
     return value;
@@ -82,7 +83,7 @@ QString HalvernGrid::TextMatrix(int32_t Row, int32_t Col)
 void HalvernGrid::setTextMatrix(int32_t Row, int32_t Col, const QString& Text)
 {
     Trap(QStringLiteral("TextMatrixProperty"), [&] {
-        if (!isDataCell(*this, Row, Col))
+        if (!CellSteps::isDataCell(*this, Row, Col))
             return;
         MSFlexGrid1->setTextMatrix(Row, Col, Text);
         const QString stored = runtime::trim(MSFlexGrid1->textMatrix(Row, Col));

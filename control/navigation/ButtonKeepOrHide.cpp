@@ -9,68 +9,68 @@ namespace HalvernGridCtl {
 using automation::kFalse;
 using automation::kTrue;
 
-namespace {
+// The steps of this file that read and write the control's state.
+struct HalvernGrid::ButtonSteps {
 
-// The first decision row that holds sets the requests; a row that keeps a request leaves it.
-void decide(HalvernGrid& c, bool isButton, bool last, bool bothScroll)
-{
-    const auto requests = [&](VBool focus, VBool hide) {
-        c.m_PendingEditorFocus = focus;
-        c.m_PendingEditorHide = hide;
-    };
-    const auto showAgain = [&] { requests(kTrue, kTrue); };
-    if (!isButton) {
-        requests(kFalse, kTrue);
-    } else if (c.m_ButtonUsed) {
-        // the click or key already left its requests
-    } else if (!last) {
-        if (c.m_RowsBeyondView) {
-            showAgain();
-            c.m_RowsBeyondView = kFalse;
-        } else if (c.m_ScrolledWhileEditing && c.m_GridClicked && c.m_RowSelChanged) {
-            showAgain();
-            c.m_RowSelChanged = kFalse;
-        } else if (c.m_ScrolledWhileEditing && c.m_GridClicked) {
-            showAgain();
-            c.m_GridClicked = kFalse;
-            c.m_ScrolledWhileEditing = kFalse;
-        } else if (c.m_MovedDown) {
-            showAgain();
-            c.m_MovedDown = kFalse;
-        } else {
+    // The first decision row that holds sets the requests; a row that keeps a request leaves it.
+    static void decide(HalvernGrid& c, bool isButton, bool last, bool bothScroll)
+    {
+        const auto requests = [&](VBool focus, VBool hide) {
+            c.m_PendingEditorFocus = focus;
+            c.m_PendingEditorHide = hide;
+        };
+        const auto showAgain = [&] { requests(kTrue, kTrue); };
+        if (!isButton) {
             requests(kFalse, kTrue);
-        }
-    } else if (!bothScroll) {
-        if (c.m_MovedDown) {
+        } else if (c.m_ButtonUsed) {
+            // the click or key already left its requests
+        } else if (!last) {
+            if (c.m_RowsBeyondView) {
+                showAgain();
+                c.m_RowsBeyondView = kFalse;
+            } else if (c.m_ScrolledWhileEditing && c.m_GridClicked && c.m_RowSelChanged) {
+                showAgain();
+                c.m_RowSelChanged = kFalse;
+            } else if (c.m_ScrolledWhileEditing && c.m_GridClicked) {
+                showAgain();
+                c.m_GridClicked = kFalse;
+                c.m_ScrolledWhileEditing = kFalse;
+            } else if (c.m_MovedDown) {
+                showAgain();
+                c.m_MovedDown = kFalse;
+            } else {
+                requests(kFalse, kTrue);
+            }
+        } else if (!bothScroll) {
+            if (c.m_MovedDown) {
+                showAgain();
+                c.m_MovedDown = kFalse;
+            } else {
+                requests(kFalse, kTrue);
+            }
+        } else if (c.m_RowSelChanged) {
             showAgain();
-            c.m_MovedDown = kFalse;
+        } else if (c.m_ReshowOnLastRow) {
+            showAgain();
+            c.m_ReshowOnLastRow = kFalse;
+        } else if (c.m_LeaveCol != c.m_CurrentCol) {
+            if (c.m_MovedDown) {
+                showAgain();
+                c.m_MovedDown = kFalse;
+            } else {
+                requests(kFalse, kTrue);
+            }
+        } else if (c.m_PrevMarkerRow < c.m_CurrentRow) {
+            if (c.m_MovedDown)
+                showAgain();
+            else
+                c.m_PendingEditorHide = kFalse;
+            c.m_PrevMarkerRow = c.m_CurrentRow;
         } else {
-            requests(kFalse, kTrue);
+            c.m_PendingEditorHide = kTrue;
         }
-    } else if (c.m_RowSelChanged) {
-        showAgain();
-    } else if (c.m_ReshowOnLastRow) {
-        showAgain();
-        c.m_ReshowOnLastRow = kFalse;
-    } else if (c.m_LeaveCol != c.m_CurrentCol) {
-        if (c.m_MovedDown) {
-            showAgain();
-            c.m_MovedDown = kFalse;
-        } else {
-            requests(kFalse, kTrue);
-        }
-    } else if (c.m_PrevMarkerRow < c.m_CurrentRow) {
-        if (c.m_MovedDown)
-            showAgain();
-        else
-            c.m_PendingEditorHide = kFalse;
-        c.m_PrevMarkerRow = c.m_CurrentRow;
-    } else {
-        c.m_PendingEditorHide = kTrue;
     }
-}
-
-} // namespace
+};
 
 void HalvernGrid::Command1_LostFocus(int16_t /*Index*/)
 {
@@ -80,7 +80,7 @@ void HalvernGrid::Command1_LostFocus(int16_t /*Index*/)
         const bool isButton = kind == fcCommandButton;
         const bool last = m_CurrentRow == m_Rows - 1;
         const bool bothScroll = isButton && !m_ButtonUsed && last && IsBothScroll();
-        decide(*this, isButton, last, bothScroll);
+        ButtonSteps::decide(*this, isButton, last, bothScroll);
         SetObjVisible(kind, IsArrayControl(m_CurrentCol) ? column.cdControlIndex : int16_t(0));
         if (isButton && !m_ButtonUsed && m_RowSelChanged) {
             if (last && bothScroll) {

@@ -12,28 +12,30 @@ using automation::kTrue;
 namespace {
 constexpr int16_t kKeyEnter = 13;
 constexpr int16_t kKeyF2 = 113;
-
-// The band of the header row, bounded by the default row height also when the header row
-// was given another height.
-bool inHeaderBand(const HalvernGrid& c, float x, float y)
-{
-    return x >= 0 && x <= c.m_ScaleWidth && y >= 0 && y <= c.m_DefaultRowHeight;
-}
-
-// The marker column below the header band.
-bool inRowHeaderStrip(const HalvernGrid& c, float x, float y)
-{
-    return double(x) >= 0 && double(x) <= c.MSFlexGrid1->colWidth(0) && y > c.m_DefaultRowHeight;
-}
-
-// Entering the last data row scrolls it into view when it is not.
-void keepLastRowInView(HalvernGrid& c)
-{
-    if (c.m_Rows > 1 && c.m_Cols > 1 && c.m_CurrentRow == c.m_Rows - 1)
-        c.VisibleArea();
-}
-
 } // namespace
+
+// The steps of this file that read and write the control's state.
+struct HalvernGrid::GridHandlerSteps {
+    // The band of the header row, bounded by the default row height also when the header row
+    // was given another height.
+    static bool inHeaderBand(const HalvernGrid& c, float x, float y)
+    {
+        return x >= 0 && x <= c.m_ScaleWidth && y >= 0 && y <= c.m_DefaultRowHeight;
+    }
+
+    // The marker column below the header band.
+    static bool inRowHeaderStrip(const HalvernGrid& c, float x, float y)
+    {
+        return double(x) >= 0 && double(x) <= c.MSFlexGrid1->colWidth(0) && y > c.m_DefaultRowHeight;
+    }
+
+    // Entering the last data row scrolls it into view when it is not.
+    static void keepLastRowInView(HalvernGrid& c)
+    {
+        if (c.m_Rows > 1 && c.m_Cols > 1 && c.m_CurrentRow == c.m_Rows - 1)
+            c.VisibleArea();
+    }
+};
 
 void HalvernGrid::ConnectGridEvents()
 {
@@ -92,7 +94,7 @@ void HalvernGrid::MSFlexGrid1_RowColChange()
                 }
                 m_ClickOutsideCells = kFalse;
             }
-            keepLastRowInView(*this);
+            GridHandlerSteps::keepLastRowInView(*this);
         },
         [&] { RaiseRowColChange(); });
 }
@@ -166,7 +168,7 @@ void HalvernGrid::MSFlexGrid1_Click()
             if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
                 m_PictureRow = m_CurrentRow;
         }
-        keepLastRowInView(*this);
+        GridHandlerSteps::keepLastRowInView(*this);
         MSFlexGrid1_EnterCell();
         m_GridClicked = kTrue;
         m_RowSelChanged = kTrue;
@@ -210,11 +212,11 @@ void HalvernGrid::MSFlexGrid1_MouseDown(int16_t Button, int16_t Shift, float x, 
             m_ExpectVScroll = kFalse;
             m_GridClicked = kFalse;
             if (m_ActiveEditor) {
-                if (inRowHeaderStrip(*this, x, y)) {
+                if (GridHandlerSteps::inRowHeaderStrip(*this, x, y)) {
                     MSFlexGrid1->setCol(m_FirstVisibleCol);
                     MSFlexGrid1->setColSel(m_FirstVisibleCol);
                 }
-                if (inHeaderBand(*this, x, y)) {
+                if (GridHandlerSteps::inHeaderBand(*this, x, y)) {
                     m_PendingEditorFocus = kFalse;
                     m_PendingEditorHide = kTrue;
                     m_ClickOutsideCells = kTrue;
@@ -232,7 +234,7 @@ void HalvernGrid::MSFlexGrid1_MouseMove(int16_t Button, int16_t Shift, float x, 
         [&] {
             m_ExpectHScroll = kFalse;
             m_ExpectVScroll = kFalse;
-            if (m_ActiveEditor && inHeaderBand(*this, x, y)) {
+            if (m_ActiveEditor && GridHandlerSteps::inHeaderBand(*this, x, y)) {
                 m_PendingEditorFocus = kFalse;
                 m_PendingEditorHide = kTrue;
                 SetAllDisable();

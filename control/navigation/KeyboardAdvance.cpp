@@ -23,104 +23,107 @@ struct AdvanceLevel {
 
 enum class Step { Cancelled, Done, Skip };
 
-// The advance up to and including the cursor writes. Skip asks for a further advance from the
-// cell now current (the column just entered cannot take an editor).
-Step advanceFront(HalvernGrid& c, int16_t ColStep, int16_t RowStep, AdvanceLevel& level)
-{
-    c.m_PendingEditorFocus = kFalse;
-    c.m_PendingEditorHide = kTrue;
-    VBool Cancel = kFalse;
-    c.RaiseAdvanceToNextCell(Cancel);
-    if (Cancel) {
-        c.m_PendingEditorFocus = kFalse;
-        c.m_AdvanceActive = kFalse;
-        c.m_PendingEditorHide = kTrue;
-        c.m_MovedDown = kFalse;
-        return Step::Cancelled;
-    }
-    c.m_AdvanceActive = kTrue;
-    c.m_ClickOutsideCells = kFalse;
-    c.m_ExpectHScroll = kFalse;
-    c.m_ExpectVScroll = kFalse;
-    c.m_PendingEditorFocus = kTrue;
-    c.m_PendingEditorHide = kFalse;
-    if (c.IsArrayControl(c.m_CurrentCol))
-        c.SetAllDisable();
-
-    const int32_t r = c.m_CurrentRow, col = c.m_CurrentCol, R = c.m_Rows, C = c.m_Cols;
-    const int32_t t = r + RowStep, u = col + ColStep;
-    level.startRow = r;
-    level.targetRow = (u == C && t < R) ? t + 1 : (u == 0 ? r - 1 : t);
-
-    int32_t newRow = 0, newCol = 0;
-    bool markerMoves = false, colFirst = false;
-    if (t > 0 && u > 0 && t < R && u < C) {
-        newRow = t;
-        newCol = u;
-        markerMoves = RowStep != 0;
-    } else if (t > 0 && u > 0 && t < R && u == C && t + 1 < R) {
-        newRow = t + 1;
-        newCol = 1;
-        markerMoves = true;
-    } else if ((t > 0 && u > 0 && t < R && u == C && t + 1 == R) || (t > 0 && u > 0 && t >= R)) {
-        level.endOfGrid = true;
-        c.m_PendingEditorHide = kTrue;
-        c.m_PendingEditorFocus = kFalse;
-        return Step::Done;
-    } else if (u == 0 && 0 < r - 1) {
-        newRow = r - 1;
-        newCol = C - 1;
-        markerMoves = true;
-        colFirst = true;
-    } else {
-        return Step::Done; // stay
-    }
-
-    level.moved = true;
-    if (markerMoves) {
-        c.RefreshPicture(ptNone, r);
-        if (c.RefreshPicture(ptArrow, newRow))
-            c.m_PictureRow = newRow;
-    }
-    c.m_TrackCellEvents = kFalse;
-    grid::CellGrid& g = *c.MSFlexGrid1;
-    if (colFirst) {
-        g.setCol(newCol);
-        g.setRow(newRow);
-    } else {
-        g.setRow(newRow);
-        g.setCol(newCol);
-    }
-    g.setRowSel(newRow);
-    g.setColSel(newCol);
-    if (ColStep != 0 && !c.IsColEditable(c.m_CurrentCol))
-        return Step::Skip;
-    return Step::Done;
-}
-
-// The closing steps of one level: tracking back on, the scroll prediction for the cell now
-// current, the downward mark, and entering the cell (or, past the last cell, the grid's focus).
-void advanceClose(HalvernGrid& c, const AdvanceLevel& level)
-{
-    if (level.moved)
-        c.m_TrackCellEvents = kTrue;
-    grid::CellGrid& g = *c.MSFlexGrid1;
-    const int32_t leftCol = g.leftCol(), topRow = g.topRow();
-    if (c.m_CurrentRow == c.m_Rows - 1) {
-        c.m_ExpectVScroll = c.VisibleArea();
-        c.m_ExpectHScroll = leftCol >= c.m_CurrentCol ? kTrue : c.IsHorizontalScroll(leftCol, c.m_CurrentCol);
-    } else {
-        c.m_ExpectHScroll = leftCol <= c.m_CurrentCol ? c.IsHorizontalScroll(leftCol, c.m_CurrentCol) : kTrue;
-        c.m_ExpectVScroll = topRow <= c.m_CurrentRow ? c.IsVerticalScroll(topRow, c.m_CurrentRow) : kTrue;
-    }
-    c.m_MovedDown = automation::toVBool(level.targetRow > level.startRow);
-    if (level.endOfGrid)
-        g.setFocus();
-    else
-        c.MSFlexGrid1_EnterCell();
-}
-
 } // namespace
+
+// The steps of this file that read and write the control's state.
+struct HalvernGrid::AdvanceSteps {
+    // The advance up to and including the cursor writes. Skip asks for a further advance from the
+    // cell now current (the column just entered cannot take an editor).
+    static Step advanceFront(HalvernGrid& c, int16_t ColStep, int16_t RowStep, AdvanceLevel& level)
+    {
+        c.m_PendingEditorFocus = kFalse;
+        c.m_PendingEditorHide = kTrue;
+        VBool Cancel = kFalse;
+        c.RaiseAdvanceToNextCell(Cancel);
+        if (Cancel) {
+            c.m_PendingEditorFocus = kFalse;
+            c.m_AdvanceActive = kFalse;
+            c.m_PendingEditorHide = kTrue;
+            c.m_MovedDown = kFalse;
+            return Step::Cancelled;
+        }
+        c.m_AdvanceActive = kTrue;
+        c.m_ClickOutsideCells = kFalse;
+        c.m_ExpectHScroll = kFalse;
+        c.m_ExpectVScroll = kFalse;
+        c.m_PendingEditorFocus = kTrue;
+        c.m_PendingEditorHide = kFalse;
+        if (c.IsArrayControl(c.m_CurrentCol))
+            c.SetAllDisable();
+
+        const int32_t r = c.m_CurrentRow, col = c.m_CurrentCol, R = c.m_Rows, C = c.m_Cols;
+        const int32_t t = r + RowStep, u = col + ColStep;
+        level.startRow = r;
+        level.targetRow = (u == C && t < R) ? t + 1 : (u == 0 ? r - 1 : t);
+
+        int32_t newRow = 0, newCol = 0;
+        bool markerMoves = false, colFirst = false;
+        if (t > 0 && u > 0 && t < R && u < C) {
+            newRow = t;
+            newCol = u;
+            markerMoves = RowStep != 0;
+        } else if (t > 0 && u > 0 && t < R && u == C && t + 1 < R) {
+            newRow = t + 1;
+            newCol = 1;
+            markerMoves = true;
+        } else if ((t > 0 && u > 0 && t < R && u == C && t + 1 == R) || (t > 0 && u > 0 && t >= R)) {
+            level.endOfGrid = true;
+            c.m_PendingEditorHide = kTrue;
+            c.m_PendingEditorFocus = kFalse;
+            return Step::Done;
+        } else if (u == 0 && 0 < r - 1) {
+            newRow = r - 1;
+            newCol = C - 1;
+            markerMoves = true;
+            colFirst = true;
+        } else {
+            return Step::Done; // stay
+        }
+
+        level.moved = true;
+        if (markerMoves) {
+            c.RefreshPicture(ptNone, r);
+            if (c.RefreshPicture(ptArrow, newRow))
+                c.m_PictureRow = newRow;
+        }
+        c.m_TrackCellEvents = kFalse;
+        grid::CellGrid& g = *c.MSFlexGrid1;
+        if (colFirst) {
+            g.setCol(newCol);
+            g.setRow(newRow);
+        } else {
+            g.setRow(newRow);
+            g.setCol(newCol);
+        }
+        g.setRowSel(newRow);
+        g.setColSel(newCol);
+        if (ColStep != 0 && !c.IsColEditable(c.m_CurrentCol))
+            return Step::Skip;
+        return Step::Done;
+    }
+
+    // The closing steps of one level: tracking back on, the scroll prediction for the cell now
+    // current, the downward mark, and entering the cell (or, past the last cell, the grid's focus).
+    static void advanceClose(HalvernGrid& c, const AdvanceLevel& level)
+    {
+        if (level.moved)
+            c.m_TrackCellEvents = kTrue;
+        grid::CellGrid& g = *c.MSFlexGrid1;
+        const int32_t leftCol = g.leftCol(), topRow = g.topRow();
+        if (c.m_CurrentRow == c.m_Rows - 1) {
+            c.m_ExpectVScroll = c.VisibleArea();
+            c.m_ExpectHScroll = leftCol >= c.m_CurrentCol ? kTrue : c.IsHorizontalScroll(leftCol, c.m_CurrentCol);
+        } else {
+            c.m_ExpectHScroll = leftCol <= c.m_CurrentCol ? c.IsHorizontalScroll(leftCol, c.m_CurrentCol) : kTrue;
+            c.m_ExpectVScroll = topRow <= c.m_CurrentRow ? c.IsVerticalScroll(topRow, c.m_CurrentRow) : kTrue;
+        }
+        c.m_MovedDown = automation::toVBool(level.targetRow > level.startRow);
+        if (level.endOfGrid)
+            g.setFocus();
+        else
+            c.MSFlexGrid1_EnterCell();
+    }
+};
 
 // A skipped column continues the advance as a nested one. The levels are walked in a loop, a
 // record per level, so passing many columns costs no stack: the nested levels run their opening
@@ -132,7 +135,7 @@ void HalvernGrid::IncrementCell(int16_t ColStep, int16_t RowStep)
     for (;;) {
         AdvanceLevel level;
         Step step = Step::Cancelled; // also when the opening steps failed: that level ends there
-        Trap(QStringLiteral("IncrementCell"), [&] { step = advanceFront(*this, colStep, rowStep, level); });
+        Trap(QStringLiteral("IncrementCell"), [&] { step = AdvanceSteps::advanceFront(*this, colStep, rowStep, level); });
         if (step == Step::Cancelled)
             break;
         levels.push_back(level);
@@ -142,7 +145,7 @@ void HalvernGrid::IncrementCell(int16_t ColStep, int16_t RowStep)
         rowStep = 0;
     }
     for (auto it = levels.rbegin(); it != levels.rend(); ++it)
-        Trap(QStringLiteral("IncrementCell"), [&] { advanceClose(*this, *it); });
+        Trap(QStringLiteral("IncrementCell"), [&] { AdvanceSteps::advanceClose(*this, *it); });
 }
 
 VBool HalvernGrid::IsVerticalScroll(int32_t FromRow, int32_t ToRow)

@@ -30,56 +30,56 @@ TEST_F(ButtonKeepOrHideTest, TheDecisionTable)
         const char* name;
         int32_t row, col;
         bool both;
-        std::function<void(HalvernGrid&)> flags;
+        std::function<void(GridInternals&)> flags;
         Outcome outcome;
-        std::function<void(HalvernGrid&)> consumed;
+        std::function<void(GridInternals&)> consumed;
     };
     const std::vector<Case> cases = {
-        {"another kind", 1, 2, false, [](HalvernGrid&) {}, Outcome::Hidden, [](HalvernGrid&) {}},
+        {"another kind", 1, 2, false, [](GridInternals&) {}, Outcome::Hidden, [](GridInternals&) {}},
         {"button used", 1, 1, false,
-         [](HalvernGrid& c) { c.m_ButtonUsed = kTrue; c.m_PendingEditorHide = kTrue; c.m_MovedDown = kTrue; },
-         Outcome::Hidden, [](HalvernGrid& c) { EXPECT_EQ(c.m_MovedDown, kTrue); }},
-        {"rows beyond view", 1, 1, false, [](HalvernGrid& c) { c.m_RowsBeyondView = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_RowsBeyondView, kFalse); }},
+         [](GridInternals& c) { c.m_ButtonUsed = kTrue; c.m_PendingEditorHide = kTrue; c.m_MovedDown = kTrue; },
+         Outcome::Hidden, [](GridInternals& c) { EXPECT_EQ(c.m_MovedDown, kTrue); }},
+        {"rows beyond view", 1, 1, false, [](GridInternals& c) { c.m_RowsBeyondView = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_RowsBeyondView, kFalse); }},
         {"scrolled, clicked, row changed", 1, 1, false,
-         [](HalvernGrid& c) { c.m_ScrolledWhileEditing = c.m_GridClicked = c.m_RowSelChanged = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) {
+         [](GridInternals& c) { c.m_ScrolledWhileEditing = c.m_GridClicked = c.m_RowSelChanged = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) {
              EXPECT_EQ(c.m_RowSelChanged, kFalse);
              EXPECT_EQ(c.m_GridClicked, kTrue);
          }},
-        {"scrolled, clicked", 1, 1, false, [](HalvernGrid& c) { c.m_ScrolledWhileEditing = c.m_GridClicked = kTrue; },
+        {"scrolled, clicked", 1, 1, false, [](GridInternals& c) { c.m_ScrolledWhileEditing = c.m_GridClicked = kTrue; },
          Outcome::Shown,
-         [](HalvernGrid& c) {
+         [](GridInternals& c) {
              EXPECT_EQ(c.m_GridClicked, kFalse);
              EXPECT_EQ(c.m_ScrolledWhileEditing, kFalse);
          }},
-        {"moved down", 1, 1, false, [](HalvernGrid& c) { c.m_MovedDown = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
-        {"nothing recorded", 1, 1, false, [](HalvernGrid&) {}, Outcome::Hidden, [](HalvernGrid&) {}},
-        {"last row, no overflow, moved down", 3, 1, false, [](HalvernGrid& c) { c.m_MovedDown = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
-        {"last row, no overflow", 3, 1, false, [](HalvernGrid& c) { c.m_ReshowOnLastRow = kTrue; }, Outcome::Hidden,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_ReshowOnLastRow, kTrue); }},
-        {"last row, reshow", 3, 1, true, [](HalvernGrid& c) { c.m_ReshowOnLastRow = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_ReshowOnLastRow, kFalse); }},
+        {"moved down", 1, 1, false, [](GridInternals& c) { c.m_MovedDown = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
+        {"nothing recorded", 1, 1, false, [](GridInternals&) {}, Outcome::Hidden, [](GridInternals&) {}},
+        {"last row, no overflow, moved down", 3, 1, false, [](GridInternals& c) { c.m_MovedDown = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
+        {"last row, no overflow", 3, 1, false, [](GridInternals& c) { c.m_ReshowOnLastRow = kTrue; }, Outcome::Hidden,
+         [](GridInternals& c) { EXPECT_EQ(c.m_ReshowOnLastRow, kTrue); }},
+        {"last row, reshow", 3, 1, true, [](GridInternals& c) { c.m_ReshowOnLastRow = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_ReshowOnLastRow, kFalse); }},
         {"last row, other column left, moved down", 3, 1, true,
-         [](HalvernGrid& c) { c.m_LeaveCol = 2; c.m_MovedDown = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
-        {"last row, other column left", 3, 1, true, [](HalvernGrid& c) { c.m_LeaveCol = 2; }, Outcome::Hidden,
-         [](HalvernGrid&) {}},
+         [](GridInternals& c) { c.m_LeaveCol = 2; c.m_MovedDown = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_MovedDown, kFalse); }},
+        {"last row, other column left", 3, 1, true, [](GridInternals& c) { c.m_LeaveCol = 2; }, Outcome::Hidden,
+         [](GridInternals&) {}},
         {"last row, marker came down, moved down", 3, 1, true,
-         [](HalvernGrid& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 1; c.m_MovedDown = kTrue; }, Outcome::Shown,
-         [](HalvernGrid& c) { EXPECT_EQ(c.m_PrevMarkerRow, 3); }},
-        {"last row, marker came down", 3, 1, true, [](HalvernGrid& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 1; },
-         Outcome::Unchanged, [](HalvernGrid& c) { EXPECT_EQ(c.m_PrevMarkerRow, 3); }},
-        {"last row, nothing else", 3, 1, true, [](HalvernGrid& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 3; },
-         Outcome::Hidden, [](HalvernGrid&) {}},
+         [](GridInternals& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 1; c.m_MovedDown = kTrue; }, Outcome::Shown,
+         [](GridInternals& c) { EXPECT_EQ(c.m_PrevMarkerRow, 3); }},
+        {"last row, marker came down", 3, 1, true, [](GridInternals& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 1; },
+         Outcome::Unchanged, [](GridInternals& c) { EXPECT_EQ(c.m_PrevMarkerRow, 3); }},
+        {"last row, nothing else", 3, 1, true, [](GridInternals& c) { c.m_LeaveCol = 1; c.m_PrevMarkerRow = 3; },
+         Outcome::Hidden, [](GridInternals&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         placeCursor(c.row, c.col);
         overflowBothWays(c.both);
-        HalvernGrid& grid = g();
+        GridInternals grid = g();
         grid.m_ButtonUsed = grid.m_RowsBeyondView = grid.m_ScrolledWhileEditing = grid.m_GridClicked = kFalse;
         grid.m_RowSelChanged = grid.m_ReshowOnLastRow = grid.m_MovedDown = kFalse;
         grid.m_PendingEditorFocus = grid.m_PendingEditorHide = kFalse;

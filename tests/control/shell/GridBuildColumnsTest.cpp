@@ -31,7 +31,7 @@ TEST_F(GridBuildColumnsTest, DemoColumnsGetHeadersAlignmentsWideningAndInstances
     cells().setTextMatrix(2, 2, QStringLiteral("emptied by the build"));
     const double defaultWidth = cells().colWidth(3);
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
 
     EXPECT_EQ(cells().rows(), 4);
     EXPECT_EQ(cells().cols(), 11);
@@ -92,8 +92,8 @@ TEST_F(GridBuildColumnsTest, WidthsSetBeforeTheBuildSurviveIt)
     EXPECT_EQ(cells().colWidth(2), 3000);
     EXPECT_EQ(cells().textMatrix(0, 2), QStringLiteral("Name"));
     // Read-only columns: one visible, none editable.
-    EXPECT_EQ(grid->object().m_FirstVisibleCol, 1);
-    EXPECT_EQ(grid->object().m_FirstEditCol, -1);
+    EXPECT_EQ(grid->internals().m_FirstVisibleCol, 1);
+    EXPECT_EQ(grid->internals().m_FirstEditCol, -1);
 }
 
 TEST_F(GridBuildColumnsTest, HiddenColumnsTakeInstancesButNoWidthAndAreNeverFirst)
@@ -103,7 +103,7 @@ TEST_F(GridBuildColumnsTest, HiddenColumnsTakeInstancesButNoWidthAndAreNeverFirs
                           {"Pick", fcComboBox, "c", false, fcLeft, 0, faNil, false}});
     cells().setRows(3);
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     EXPECT_EQ(cells().colWidth(1), 0);
     EXPECT_EQ(g.m_ColDataTypes[0].cdControlIndex, 0);
     EXPECT_EQ(g.m_ColDataTypes[2].cdControlIndex, 1);
@@ -120,7 +120,7 @@ TEST_F(GridBuildColumnsTest, RebuildRecreatesInstancesFromTheCurrentDefinitions)
                           {"B3", fcCommandButton, "Three", false, fcLeft, 0, faNil, false},
                           {"C", fcComboBox, "x", false, fcLeft, 0, faNil, false}});
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     grid->put(dispid::CreateColumnDataType, {Variant(int32_t(2)), Variant("B2"), Variant(int32_t(fcCommandButton)),
                                              Variant("  Second "), Variant::fromBool(false), Variant(int32_t(fcLeft)),
                                              Variant(int32_t(0)), Variant(int32_t(faNil)), Variant::fromBool(false)});
@@ -138,7 +138,7 @@ TEST_F(GridBuildColumnsTest, ActiveEditorOfADestroyedInstanceDoesNotDangle)
                           {"B", fcComboBox, "b", false, fcLeft, 0, faNil, false}});
     cells().setRows(3);
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.m_ActiveEditor = &g.Combo1->at(1);
 
     // The second combo column becomes a text column: element 1 goes with the rebuild.
@@ -157,18 +157,18 @@ TEST_F(GridBuildColumnsTest, NoDataRowsOrNoDataColumnsPlaceNoCursorAndNoMarker)
 {
     defineColumns(*grid, demoColumns());
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     EXPECT_EQ(cells().textMatrix(0, 4), QStringLiteral("HKID No"));
     EXPECT_EQ(g.m_PictureRow, -1);
     EXPECT_EQ(g.m_ShowPicture, kTrue);
     EXPECT_EQ(g.m_TrackCellEvents, kTrue);
 
     auto bare = createGrid();
-    bare->object().MSFlexGrid1->setRows(3);
+    bare->internals().MSFlexGrid1->setRows(3);
     bare->call(dispid::BuildGridColumns);
-    EXPECT_EQ(bare->object().m_ShowPicture, kFalse);
-    EXPECT_EQ(bare->object().m_PictureRow, -1);
-    EXPECT_EQ(bare->object().m_Rows, 3);
+    EXPECT_EQ(bare->internals().m_ShowPicture, kFalse);
+    EXPECT_EQ(bare->internals().m_PictureRow, -1);
+    EXPECT_EQ(bare->internals().m_Rows, 3);
     EXPECT_EQ(bare->get(dispid::Row).toLong(), 1);
-    EXPECT_EQ(bare->object().m_ColDataTypes[0].cdObjectIndex, 1);
+    EXPECT_EQ(bare->internals().m_ColDataTypes[0].cdObjectIndex, 1);
 }

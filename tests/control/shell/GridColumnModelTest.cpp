@@ -19,7 +19,7 @@ protected:
                                                  Variant::fromBool(hide), Variant(int32_t(fcRight)), Variant(length),
                                                  Variant(int32_t(faHeader)), Variant::fromBool(useMask)});
     }
-    const std::vector<ColDataType>& model() const { return grid->object().m_ColDataTypes; }
+    const std::vector<ColDataType>& model() const { return grid->internals().m_ColDataTypes; }
 };
 
 } // namespace
@@ -33,16 +33,16 @@ TEST_F(GridColumnModelTest, ColsGivesDefaultRecordsAndIgnoresCountsBelowTwo)
         EXPECT_EQ(model()[size_t(i)].cdObjectIndex, i + 1);
         EXPECT_EQ(model()[size_t(i)].cdControlType, fcNil);
     }
-    EXPECT_EQ(grid->object().m_DataCols, 10);
+    EXPECT_EQ(grid->internals().m_DataCols, 10);
     EXPECT_EQ(grid->get(dispid::Cols).toLong(), 11);
 
     auto fresh = createGrid();
     for (int32_t count : {1, 0, -3}) {
         fresh->put(dispid::Cols, {Variant(count)});
-        ASSERT_EQ(fresh->object().m_ColDataTypes.size(), 1u);
-        EXPECT_EQ(fresh->object().m_ColDataTypes[0].cdObjectIndex, 1);
+        ASSERT_EQ(fresh->internals().m_ColDataTypes.size(), 1u);
+        EXPECT_EQ(fresh->internals().m_ColDataTypes[0].cdObjectIndex, 1);
     }
-    EXPECT_EQ(fresh->object().m_DataCols, 0);
+    EXPECT_EQ(fresh->internals().m_DataCols, 0);
 }
 
 TEST_F(GridColumnModelTest, ShrinkingKeepsLeadingRecordsAndGrowingAppendsDefaults)
@@ -117,7 +117,7 @@ TEST_F(GridColumnModelTest, MaskedColumnLengthCoversItsMask)
 
 TEST_F(GridColumnModelTest, ColWidthRoundsToWholeTwipsAndIgnoresWhatItMayNotSet)
 {
-    grid::CellGrid& inner = *grid->object().MSFlexGrid1;
+    grid::CellGrid& inner = *grid->internals().MSFlexGrid1;
     grid->put(dispid::ColWidth, {Variant(int32_t(0)), Variant(245.0f)});
     EXPECT_EQ(inner.colWidth(0), 245.0);
 
@@ -144,7 +144,7 @@ TEST_F(GridColumnModelTest, ColWidthRoundsToWholeTwipsAndIgnoresWhatItMayNotSet)
 TEST_F(GridColumnModelTest, ColsReadsTheInnerGridsCount)
 {
     setCols(3);
-    grid->object().MSFlexGrid1->setCols(7);
+    grid->internals().MSFlexGrid1->setCols(7);
     EXPECT_EQ(grid->get(dispid::Cols).toLong(), 7);
-    EXPECT_EQ(grid->object().m_Cols, 3);
+    EXPECT_EQ(grid->internals().m_Cols, 3);
 }

@@ -79,7 +79,7 @@ TEST_F(GridErrorTrapTest, ReportIsOneCriticalBoxShownBeforeErrInfo)
 
 TEST_F(GridErrorTrapTest, TrapKeepsTheEarlierResultAndTheFailuresOwnValues)
 {
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     int32_t result = 0;
     g.Trap(
         QStringLiteral("SearchCol"),
@@ -110,7 +110,7 @@ TEST_F(GridErrorTrapTest, ConnectionErrorsGiveOneBlockAndOneErrInfoEach)
                                  QStringLiteral("Microsoft JET Database Engine"), {}, 0});
     connection->errors().append({3021, QStringLiteral("Either BOF or EOF is True"), 0, QStringLiteral("S1000"),
                                  QStringLiteral("ADODB.Recordset"), QStringLiteral("ado.hlp"), 7});
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
                          [] { automation::raiseError(automation::errInvalidProcedureCall); });
 
@@ -140,7 +140,7 @@ TEST_F(GridErrorTrapTest, ConnectionErrorsGiveOneBlockAndOneErrInfoEach)
 TEST_F(GridErrorTrapTest, ConnectionWithoutErrorsReportsTheFailureItself)
 {
     auto connection = ado::Connection::create();
-    grid->object().TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
+    grid->internals().TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
                                       [] { automation::raiseError(automation::errObjectNotSet, {}, QStringLiteral("ADODB")); });
     ASSERT_EQ(boxes->count(), 1u);
     EXPECT_TRUE(boxes->last().text.endsWith(QStringLiteral("Error Number \t : 91\r\nDescription\t : ") +

@@ -23,7 +23,7 @@ namespace {
 
 class GridLifecycleTest : public GridHostTest {};
 
-std::vector<forms::ContainedControl*> editorsOf(HalvernGrid& g)
+std::vector<forms::ContainedControl*> editorsOf(GridInternals& g)
 {
     return {g.Text1.get(), g.Check1.get(), &g.Combo1->at(0), &g.List1->at(0), g.DTPicker1.get(),
             &g.MaskEdBox1->at(0), g.RichTextBox1.get(), &g.Command1->at(0)};
@@ -40,7 +40,7 @@ TEST_F(GridLifecycleTest, NewInstanceHoldsOnlyTheFixedCellAndTheStartValues)
     EXPECT_TRUE(grid->get(dispid::ShowErrMessage).toBool());
     EXPECT_FALSE(grid->get(dispid::RaiseError).toBool());
 
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     EXPECT_EQ(g.MSFlexGrid1->rows(), 1);
     EXPECT_EQ(g.MSFlexGrid1->cols(), 1);
     EXPECT_EQ(g.MSFlexGrid1->focusRect(), 1);
@@ -92,7 +92,7 @@ TEST_F(GridLifecycleTest, ErrorOptionsAreSharedByTheThreadAndResetByEveryNewGrid
 
 TEST_F(GridLifecycleTest, ResizeFillsTheControlWithTheInnerGrid)
 {
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     EXPECT_FLOAT_EQ(g.m_ScaleWidth, 5340);
     EXPECT_FLOAT_EQ(g.m_ScaleHeight, 3945);
     EXPECT_DOUBLE_EQ(g.MSFlexGrid1->width(), 5340);
@@ -114,7 +114,7 @@ TEST_F(GridLifecycleTest, StoredFontAndEnabledAreReadAndSavedAgain)
     stored.WriteProperty(QStringLiteral("Font"), Variant(automation::Font::create(QStringLiteral("Arial"), 12).get()));
     stored.WriteProperty(QStringLiteral("Enabled"), Variant::fromBool(false));
     auto loaded = createStoredGrid(stored);
-    HalvernGrid& g = loaded->object();
+    GridInternals g = loaded->internals();
 
     EXPECT_EQ(g.MSFlexGrid1->font()->name(), QStringLiteral("Arial"));
     EXPECT_FALSE(loaded->get(dispid::Enabled).toBool());
@@ -154,8 +154,8 @@ TEST_F(GridLifecycleTest, SavingDefaultsStoresNothingBeyondTheDefaults)
     EXPECT_TRUE(saved.isEmpty()) << saved.toText().toStdString();
 
     loaded->put(dispid::Enabled, {Variant::fromBool(false)});
-    EXPECT_FALSE(loaded->object().MSFlexGrid1->enabled());
-    EXPECT_TRUE(loaded->object().changedProperties().contains(QStringLiteral("Enabled")));
+    EXPECT_FALSE(loaded->internals().MSFlexGrid1->enabled());
+    EXPECT_TRUE(loaded->internals().changedProperties().contains(QStringLiteral("Enabled")));
 }
 
 TEST_F(GridLifecycleTest, SettingFontToNothingIsTheCallsError)
@@ -168,7 +168,7 @@ TEST_F(GridLifecycleTest, SettingFontToNothingIsTheCallsError)
 
 TEST_F(GridLifecycleTest, CancelledFocusExitKeepsEditorsAndRequests)
 {
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.Text1->setEnabled(true);
     g.Text1->setVisible(true);
     g.m_PendingEditorFocus = kTrue;
@@ -185,7 +185,7 @@ TEST_F(GridLifecycleTest, CancelledFocusExitKeepsEditorsAndRequests)
 
 TEST_F(GridLifecycleTest, FocusExitHidesEveryEditorAndRequestsHiding)
 {
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.Text1->setEnabled(true);
     g.Text1->setVisible(true);
     g.m_PendingEditorFocus = kTrue;
@@ -213,6 +213,6 @@ TEST_F(GridLifecycleTest, MembersAnswerByNameAndConversionFailuresAreTheCallsErr
     Args bad{Variant("eleven")};
     EXPECT_EQ(grid->invoke(dispid::Cols, InvokeKind::PropertyPut, bad), automation::status::kException);
     EXPECT_EQ(grid->lastException().number, automation::errTypeMismatch);
-    EXPECT_EQ(grid->object().m_DataCols, 0);
+    EXPECT_EQ(grid->internals().m_DataCols, 0);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
 }

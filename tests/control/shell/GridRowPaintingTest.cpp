@@ -43,7 +43,7 @@ protected:
 TEST_F(GridRowPaintingTest, DataRowsAlternateTheTwoColours)
 {
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.m_TrackCellEvents = kFalse; // the checks below move the cursor
     for (int32_t r = 1; r <= 5; ++r)
         for (int32_t c = 1; c <= 3; ++c)
@@ -54,7 +54,7 @@ TEST_F(GridRowPaintingTest, DataRowsAlternateTheTwoColours)
 TEST_F(GridRowPaintingTest, SectionRepaintTouchesOnlyOneParity)
 {
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.m_BackColors[0] = 0xFF;    // red for even rows
     g.m_BackColors[1] = 0xFF00;  // green for odd rows
     g.RefreshSectionColor(kTrue);
@@ -72,7 +72,7 @@ TEST_F(GridRowPaintingTest, SectionRepaintTouchesOnlyOneParity)
 TEST_F(GridRowPaintingTest, WithoutDataRowsPaintingDoesNothingAtAll)
 {
     build(1);
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     g.Text1->setEnabled(true);
     g.Text1->setVisible(true);
     grid->events().clear();
@@ -84,7 +84,7 @@ TEST_F(GridRowPaintingTest, WithoutDataRowsPaintingDoesNothingAtAll)
 TEST_F(GridRowPaintingTest, MarkerFollowsTheSelectionAndTheCursorComesBack)
 {
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     EXPECT_EQ(g.m_PictureRow, 1);
     EXPECT_TRUE(markerAt(1));
 
@@ -109,7 +109,7 @@ TEST_F(GridRowPaintingTest, MarkerFollowsTheSelectionAndTheCursorComesBack)
 TEST_F(GridRowPaintingTest, RefreshPictureRestoresCursorSelectionAndFocusRequest)
 {
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     cells().setRow(4);
     cells().setCol(3);
     cells().setRowSel(5);
@@ -141,7 +141,7 @@ TEST_F(GridRowPaintingTest, RefreshPictureRestoresCursorSelectionAndFocusRequest
 TEST_F(GridRowPaintingTest, RefreshPictureOutsideTheDataRowsChangesNothing)
 {
     build();
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     for (int32_t row : {0, -1, 6}) {
         g.m_TrackCellEvents = kFalse;
         grid->events().clear();
@@ -158,7 +158,7 @@ TEST_F(GridRowPaintingTest, SetAllDisableHidesEveryInstanceAndKeepsTheRequests)
     buildColumns({{"A", fcComboBox, "1", false, fcLeft, 0, faNil, false},
                   {"B", fcComboBox, "2", false, fcLeft, 0, faNil, false},
                   {"C", fcComboBox, "3", false, fcLeft, 0, faNil, false}});
-    HalvernGrid& g = grid->object();
+    GridInternals g = grid->internals();
     ASSERT_EQ(g.Combo1->count(), 3);
     g.Combo1->each([](int, editors::ComboBox& combo) {
         combo.setEnabled(true);

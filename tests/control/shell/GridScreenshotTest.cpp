@@ -33,7 +33,7 @@ TEST_F(GridScreenshotTest, BuiltGridShowsHeadersRowColoursAndTheMarker)
     forms::PropertyBag stored;
     grid = createStoredGrid(stored);
     defineColumns(*grid, demoColumns());
-    grid::CellGrid& inner = *grid->object().MSFlexGrid1;
+    grid::CellGrid& inner = *grid->internals().MSFlexGrid1;
     inner.setRows(7);
     grid->call(dispid::BuildGridColumns);
     for (int32_t col = 0; col <= 10; ++col)
@@ -48,7 +48,7 @@ TEST_F(GridScreenshotTest, BuiltGridShowsHeadersRowColoursAndTheMarker)
     form->show();
     inner.refresh();
 
-    const QImage image = grid->object().surface()->grab().toImage();
+    const QImage image = grid->internals().surface()->grab().toImage();
     ASSERT_FALSE(image.isNull());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

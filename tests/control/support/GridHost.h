@@ -2,11 +2,12 @@
 // Hosts HalvernGrid the way a program does: a temporary class registry, the control library
 // registered into it, the control created by ProgID and sited on a form, an event sink that
 // records every event with its arguments, and a message-box recorder. Calls go by member id
-// through the dispatch interface; object() gives the C++ object for state checks.
+// through the dispatch interface; internals() gives the control's state for step-by-step checks.
 //
 //   class MyTest : public hosttest::GridHostTest {};
 //   TEST_F(MyTest, ...) { grid->put(dispid::Cols, {Variant(int32_t(3))}); ... grid->events().names() ... }
 #include "control/HalvernGrid.h"
+#include "tests/control/support/GridInternals.h"
 #include "control/shell/HalvernGridIds.h"
 #include "platform/automation/EventSink.h"
 #include "platform/forms/ControlSite.h"
@@ -40,6 +41,7 @@ public:
     DispId idOf(const QString& name);
 
     HalvernGridCtl::HalvernGrid& object() const { return *object_; }
+    HalvernGridCtl::GridInternals internals() const { return HalvernGridCtl::GridInternals(*object_); }
     automation::EventRecorder& events() const { return *recorder_; }
     forms::ControlSite& site() const { return *site_; }
 
@@ -79,8 +81,8 @@ protected:
     // Shows the form and makes it the active window, so that focus moves for real.
     void activateForm();
 
-    HalvernGridCtl::HalvernGrid& g() const { return grid->object(); }
-    grid::CellGrid& cells() const { return *grid->object().MSFlexGrid1; }
+    HalvernGridCtl::GridInternals g() const { return grid->internals(); }
+    grid::CellGrid& cells() const { return *g().MSFlexGrid1; }
 
     // defineColumns on grid, then BuildGridColumns.
     void buildColumns(const std::vector<ColumnSpec>& columns);
