@@ -10,6 +10,8 @@
 // placement, keyboard advance) and control/editors (the editors' handlers). Every procedure keeps
 // the name hosts and maintainers know it by.
 #include "control/shell/ColDataType.h"
+#include "control/shell/GridPropertyPages.h"
+#include "control/shell/HalvernGridDual.h"
 #include "control/shell/HalvernGridIds.h"
 #include "platform/automation/ComObject.h"
 #include "platform/automation/DispatchTable.h"
@@ -60,6 +62,17 @@ public:
     HResult invoke(automation::DispId id, automation::InvokeKind kind, automation::Args& args,
                    automation::Variant* result, automation::ExceptionInfo* exception) override;
     HResult findConnectionPoint(const automation::Guid& eventIid, automation::ConnectionPoint** point) override;
+
+    // ---- Early-bound _HalvernGrid and the property pages (control/shell/DualInterface.cpp,
+    // GridPropertyPages.cpp): parts of the control sharing its reference count, handed out
+    // by queryOther. The dispatch handlers call every member through dual().
+    GridDualInterface& dual() { return dual_; }
+
+private:
+    GridDualInterface dual_{*this};
+    GridPropertyPages pages_{*this};
+
+public:
 
     // ---- Public members: control shell and column model ----
     int32_t Cols();

@@ -103,7 +103,9 @@ void HalvernGrid::CreateContainedControls()
 void* HalvernGrid::queryOther(const automation::Guid& iid)
 {
     if (iid == interfaceId())
-        return static_cast<automation::Dispatch*>(this);
+        return static_cast<HalvernGridDual*>(&dual_);
+    if (iid == forms::PropertyPages::kIid)
+        return static_cast<forms::PropertyPages*>(&pages_);
     return controlObjectFor(iid);
 }
 

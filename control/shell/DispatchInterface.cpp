@@ -1,9 +1,13 @@
 // Late binding of _HalvernGrid: one dispatch table built from the type library's description,
-// to which each subsystem adds the handlers of the members it implements. A member without a
+// to which each subsystem adds the handlers of the members it implements. A handler converts
+// the arguments and calls the member's early-bound form (HalvernGridDual), so both bindings
+// run one body and fail alike. A member without a
 // handler answers kMemberNotFound. Arguments arrive in declaration order, the assigned value
 // of a write last; a failed conversion is the call's error, before the member runs.
 #include "control/HalvernGrid.h"
 #include "control/shell/TypeLibrary.h"
+#include "platform/automation/ErrorInfo.h"
+#include "platform/automation/RuntimeError.h"
 
 namespace HalvernGridCtl {
 
@@ -39,41 +43,67 @@ automation::HResult HalvernGrid::invoke(automation::DispId id, InvokeKind kind, 
 void HalvernGrid::addShellMembers(automation::DispatchTable<HalvernGrid>& t)
 {
     namespace d = dispid;
-    t.on(d::Cols, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) { r = Variant(g.Cols()); });
-    t.on(d::Cols, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { g.setCols(a[0].toLong()); });
+    using automation::raiseOnFailure;
+    t.on(d::Cols, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {
+        int32_t value = 0;
+        raiseOnFailure(g.dual().get_Cols(value));
+        r = Variant(value);
+    });
+    t.on(d::Cols, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { raiseOnFailure(g.dual().put_Cols(a[0].toLong())); });
     t.on(d::ColWidth, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) {
         const int32_t col = a[0].toLong();
         const float width = a[1].toSingle();
-        g.setColWidth(col, width);
+        raiseOnFailure(g.dual().put_ColWidth(col, width));
     });
     t.on(d::CreateColumnDataType, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) {
         const int32_t col = a[0].toLong();
         const QString name = a[1].toString();
-        const int32_t type = a[2].toLong();
+        const auto type = FieldControlType(a[2].toLong());
         const QString setting = a[3].toString();
         const VBool hide = a[4].toVBool();
-        const int32_t align = a[5].toLong();
+        const auto align = FieldControlAlign(a[5].toLong());
         const int32_t length = a[6].toLong();
-        const int32_t adjust = a[7].toLong();
+        const auto adjust = FieldAutoAdjustType(a[7].toLong());
         const VBool useMask = a[8].toVBool();
-        g.setCreateColumnDataType(col, name, type, setting, hide, align, length, adjust, useMask);
+        raiseOnFailure(g.dual().put_CreateColumnDataType(col, name, type, setting, hide, align, length, adjust, useMask));
     });
-    t.on(d::ColumnHeader, InvokeKind::PropertyGet, [](HalvernGrid& g, Args& a, Variant& r) { r = Variant(g.ColumnHeader(a[0].toLong())); });
-    t.on(d::BuildGridColumns, InvokeKind::Method, [](HalvernGrid& g, Args&, Variant&) { g.BuildGridColumns(); });
-    t.on(d::RaiseError, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) { r = Variant::fromBool(g.RaiseError() != 0); });
-    t.on(d::RaiseError, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { g.setRaiseError(a[0].toVBool()); });
-    t.on(d::ShowErrMessage, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) { r = Variant::fromBool(g.ShowErrMessage() != 0); });
-    t.on(d::ShowErrMessage, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { g.setShowErrMessage(a[0].toVBool()); });
-    t.on(d::Font, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) { r = Variant(g.Font().get()); });
+    t.on(d::ColumnHeader, InvokeKind::PropertyGet, [](HalvernGrid& g, Args& a, Variant& r) {
+        QString value;
+        raiseOnFailure(g.dual().get_ColumnHeader(a[0].toLong(), value));
+        r = Variant(value);
+    });
+    t.on(d::BuildGridColumns, InvokeKind::Method, [](HalvernGrid& g, Args&, Variant&) { raiseOnFailure(g.dual().BuildGridColumns()); });
+    t.on(d::RaiseError, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {
+        VBool value = 0;
+        raiseOnFailure(g.dual().get_RaiseError(value));
+        r = Variant::fromBool(value != 0);
+    });
+    t.on(d::RaiseError, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { raiseOnFailure(g.dual().put_RaiseError(a[0].toVBool())); });
+    t.on(d::ShowErrMessage, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {
+        VBool value = 0;
+        raiseOnFailure(g.dual().get_ShowErrMessage(value));
+        r = Variant::fromBool(value != 0);
+    });
+    t.on(d::ShowErrMessage, InvokeKind::PropertyPut,
+         [](HalvernGrid& g, Args& a, Variant&) { raiseOnFailure(g.dual().put_ShowErrMessage(a[0].toVBool())); });
+    t.on(d::Font, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {
+        automation::ComPtr<automation::Font> value;
+        raiseOnFailure(g.dual().get_Font(value));
+        r = Variant(value.get());
+    });
     t.on(d::Font, InvokeKind::PropertyPutRef, [](HalvernGrid& g, Args& a, Variant&) {
         const automation::ComPtr<automation::Dispatch> object = a[0].toObject();
         automation::ComPtr<automation::Font> font = object.query<automation::Font>();
         if (object && !font)
             automation::raiseError(automation::errTypeMismatch);
-        g.setFont(font);
+        raiseOnFailure(g.dual().putref_Font(font.get()));
     });
-    t.on(d::Enabled, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) { r = Variant::fromBool(g.Enabled() != 0); });
-    t.on(d::Enabled, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { g.setEnabled(a[0].toVBool()); });
+    t.on(d::Enabled, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {
+        VBool value = 0;
+        raiseOnFailure(g.dual().get_Enabled(value));
+        r = Variant::fromBool(value != 0);
+    });
+    t.on(d::Enabled, InvokeKind::PropertyPut, [](HalvernGrid& g, Args& a, Variant&) { raiseOnFailure(g.dual().put_Enabled(a[0].toVBool())); });
 }
 
 } // namespace HalvernGridCtl

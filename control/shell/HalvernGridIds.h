@@ -13,6 +13,8 @@ inline constexpr const char* kClassIdText = "{6C292B66-B43B-489F-9698-F2F6F9EA04
 inline constexpr const char* kInterfaceIdText = "{5B215CC8-EF94-4405-AE50-3C4D49755F11}";
 inline constexpr const char* kEventInterfaceIdText = "{F593A2D6-DA09-4D70-8927-14AD45E851B4}";
 inline constexpr const char* kProgId = "HalvernGridCtl.HalvernGrid";
+// The bitmap resource the registry names as the class's toolbox picture.
+inline constexpr int kToolboxBitmapId = 30000;
 
 inline const automation::Guid& libraryId()
 {

@@ -98,6 +98,7 @@ HResult DllRegisterServer()
         entry.threadingModel = cls.threadingModel;
         entry.miscStatus = cls.miscStatus;
         entry.toolboxBitmapId = cls.toolboxBitmapId;
+        entry.propertyPages = cls.propertyPages;
         entry.control = (cls.flags & classflags::kControl) != 0;
         entry.typeLibraryId = lib.libraryId;
         entry.version = HalvernGridCtl::versionText(cls.majorVersion, cls.minorVersion);

@@ -154,7 +154,8 @@ ClassDesc buildClass()
     c.interfaces = {{QStringLiteral("_HalvernGrid"), true, false}, {QStringLiteral("__HalvernGrid"), true, true}};
     c.miscStatus = 0x20191;
     c.threadingModel = QStringLiteral("Apartment");
-    c.toolboxBitmapId = 30000;
+    c.toolboxBitmapId = kToolboxBitmapId;
+    c.propertyPages = {QStringLiteral("StandardFont")};
     return c;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -68,6 +69,7 @@ QJsonObject toJson(const ClassEntry& e)
     o[u"miscStatus"] = double(e.miscStatus);
     o[u"toolboxBitmap"] = e.toolboxBitmapId ? QStringLiteral("%1,%2").arg(e.libraryPath).arg(e.toolboxBitmapId) : QString();
     o[u"control"] = e.control;
+    o[u"propertyPages"] = QJsonArray::fromStringList(e.propertyPages);
     o[u"typeLib"] = e.typeLibraryId.isNull() ? QString() : key(e.typeLibraryId);
     o[u"version"] = e.version;
     return o;
@@ -85,6 +87,8 @@ ClassEntry classFromJson(const Guid& classId, const QJsonObject& o)
     const QString bitmap = o[u"toolboxBitmap"].toString();
     e.toolboxBitmapId = bitmap.isEmpty() ? 0 : bitmap.section(u',', -1).toInt();
     e.control = o[u"control"].toBool();
+    for (const QJsonValue& page : o[u"propertyPages"].toArray())
+        e.propertyPages.append(page.toString());
     e.typeLibraryId = Guid::parse(o[u"typeLib"].toString()).value_or(Guid{});
     e.version = o[u"version"].toString();
     return e;

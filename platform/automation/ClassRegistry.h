@@ -6,6 +6,7 @@
 // Every write replaces the file atomically (temporary file + rename).
 #include "platform/automation/Com.h"
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct ClassEntry {
     QString threadingModel = QStringLiteral("Apartment");
     uint32_t miscStatus = 0;
     int toolboxBitmapId = 0; // resource id within the library; 0 for none
+    QStringList propertyPages; // the pages the class offers, by name
     bool control = false;
     Guid typeLibraryId;
     QString version;         // "1.0"

@@ -1,7 +1,6 @@
 #include "platform/automation/DispatchTable.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/automation/ErrorInfo.h"
 #include "platform/automation/TypeLibrary.h"
-#include <new>
 
 namespace automation {
 
@@ -79,28 +78,7 @@ HResult DispatchMembers::prepare(const Shape& s, InvokeKind kind, Args& args) co
 
 HResult DispatchMembers::guarded(const std::function<void()>& call, ExceptionInfo* exception) const
 {
-    auto fill = [&](int32_t number, const QString& description, const QString& source, const QString& helpFile,
-                    int32_t helpContext) {
-        if (exception) {
-            exception->number = number;
-            exception->description = description;
-            exception->source = source.isEmpty() ? source_ : source;
-            exception->helpFile = helpFile;
-            exception->helpContext = helpContext;
-        }
-        return status::kException;
-    };
-    try {
-        call();
-        return status::kOk;
-    } catch (const RuntimeError& e) {
-        return fill(e.number(), e.description(), e.source(), e.helpFile(), e.helpContext());
-    } catch (const std::bad_alloc&) {
-        return fill(errOutOfMemory, standardErrorDescription(errOutOfMemory), {}, {}, 0);
-    } catch (const std::exception& e) {
-        // Nothing escapes a dispatch call: a foreign exception is reported, not propagated.
-        return fill(440, QStringLiteral("Automation error: %1").arg(QString::fromLocal8Bit(e.what())), {}, {}, 0);
-    }
+    return runGuarded(call, exception, source_);
 }
 
 } // namespace automation

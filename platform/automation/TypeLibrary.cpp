@@ -249,6 +249,8 @@ QString describe(const TypeLibraryDesc& lib)
                 out << QStringLiteral("    %1%2interface %3")
                            .arg(i.isDefault ? QStringLiteral("[default] ") : QString(),
                                 i.isSource ? QStringLiteral("[source] ") : QString(), i.name);
+            for (const auto& page : c->propertyPages)
+                out << QStringLiteral("    propertypage \"%1\"").arg(page);
             out << QStringLiteral("}");
         } else if (const auto* e = std::get_if<EnumDesc>(&t)) {
             out << QStringLiteral("enum %1 %2 {").arg(e->name, e->typeId.toString());

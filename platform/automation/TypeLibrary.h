@@ -5,6 +5,7 @@
 #include "platform/automation/Com.h"
 #include "platform/automation/Variant.h"
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -118,6 +119,7 @@ struct ClassDesc {
     uint32_t miscStatus = 0;
     QString threadingModel;
     int toolboxBitmapId = 0;
+    QStringList propertyPages; // names of the pages the class offers ("StandardFont")
 
     QString defaultInterface() const;
     QString defaultSource() const;
