@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace grid { class CellGrid; }
@@ -234,6 +235,9 @@ private:
     VBool m_ScrolledWhileEditing = 0;
     VBool m_GridClicked = 0;
     VBool m_Adding = 0;
+    // The date the picker shows in place of a cell that holds no date, until the user picks
+    // another: while it stands in, the picker writes nothing into the cell.
+    std::optional<double> m_PickerStandIn;
 
     // ---- Lifecycle (control/shell/Lifecycle.cpp) ----
     void UserControl_Initialize() override;
@@ -440,6 +444,13 @@ private:
     void DTPicker1_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y);
     void DTPicker1_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y);
     QString PickerValueText(); // the picker's value formatted with m_DateFormat
+    // A cell's text as a date: read as m_DateFormat writes it first, then by the date test.
+    bool ReadCellDate(const QString& CellText, double& Date);
+    // Cell entry's loading of the picker: the cell's date, or today standing in for a cell
+    // without one; the cell itself is left as it is.
+    void LoadPickerFromCell(const QString& CellText);
+    // False while the picker's value is the stand-in for a cell without a date.
+    bool PickerValueBelongsToCell();
 
     // Helpers of single subsystem files, defined there.
     struct AggregateSteps;

@@ -5,8 +5,11 @@
 #include "control/editors/GuardedHandler.h"
 #include "control/shell/IgnoreErrors.h"
 #include "platform/editors/DatePicker.h"
+#include "platform/editors/DatePickerFields.h"
 #include "platform/forms/KeyCodes.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/Text.h"
 
 namespace HalvernGridCtl {
 
@@ -33,6 +36,44 @@ void HalvernGrid::ConnectDatePickerEvents()
 
 QString HalvernGrid::PickerValueText() { return runtime::formatDate(DTPicker1->value(), m_DateFormat); }
 
+bool HalvernGrid::ReadCellDate(const QString& CellText, double& Date)
+{
+    // The order of day, month and year in the date format decides "03/05/2021"; the general
+    // test (day first) would swap day and month of a month-first format.
+    QString order;
+    for (const editors::DatePatternField& field : editors::splitDatePattern(m_DateFormat)) {
+        using K = editors::DatePatternField::Kind;
+        const bool number = field.pattern.size() <= 2;
+        if (field.kind == K::Day && number && field.pattern.startsWith(QLatin1Char('d')))
+            order += QLatin1Char('d');
+        else if (field.kind == K::Month && number)
+            order += QLatin1Char('M');
+        else if (field.kind == K::Year)
+            order += QLatin1Char('y');
+    }
+    return runtime::tryToDateInOrder(CellText, order, Date) || runtime::tryToDate(CellText, Date);
+}
+
+void HalvernGrid::LoadPickerFromCell(const QString& CellText)
+{
+    double date = 0;
+    const bool hasDate = !runtime::trim(CellText).isEmpty() && ReadCellDate(CellText, date);
+    if (!hasDate)
+        date = runtime::today();
+    // Setting the value raises the picker's change; standing in during it keeps the cell as it is.
+    m_PickerStandIn = date;
+    DTPicker1->setValue(date);
+    if (hasDate)
+        m_PickerStandIn.reset();
+}
+
+bool HalvernGrid::PickerValueBelongsToCell()
+{
+    if (m_PickerStandIn && DTPicker1->value() != *m_PickerStandIn)
+        m_PickerStandIn.reset();
+    return !m_PickerStandIn;
+}
+
 void HalvernGrid::DTPicker1_CallbackKeyDown(int16_t KeyCode, int16_t Shift, const QString& CallbackField, double& CallbackDate)
 {
     RaiseDatePickerCallbackKeyDown(KeyCode, Shift, CallbackField, CallbackDate);
@@ -41,7 +82,11 @@ void HalvernGrid::DTPicker1_CallbackKeyDown(int16_t KeyCode, int16_t Shift, cons
 void HalvernGrid::DTPicker1_Change()
 {
     Trap(
-        QStringLiteral("DTPicker1_Change"), [&] { WriteThrough(fcDatePicker, PickerValueText()); },
+        QStringLiteral("DTPicker1_Change"),
+        [&] {
+            if (PickerValueBelongsToCell())
+                WriteThrough(fcDatePicker, PickerValueText());
+        },
         [&] { RaiseEditorChange(); });
 }
 
@@ -74,9 +119,13 @@ void HalvernGrid::DTPicker1_KeyDown(int16_t& KeyCode, int16_t& Shift)
         [&] {
             m_PendingEditorFocus = automation::kFalse;
             if (KeyCode == keys::vkEscape) {
-                RestoreCell(*DTPicker1, runtime::formatText(DTPicker1->tag(), m_DateFormat));
+                const QString entered = DTPicker1->tag();
+                double date = 0;
+                RestoreCell(*DTPicker1, ReadCellDate(entered, date) ? runtime::formatDate(date, m_DateFormat)
+                                                                    : runtime::formatText(entered, m_DateFormat));
             } else if (KeyCode == keys::vkReturn) {
-                WriteCurrentCell(PickerValueText());
+                if (PickerValueBelongsToCell())
+                    WriteCurrentCell(PickerValueText());
                 LeaveEditor(*DTPicker1, 1, 0);
             }
         },

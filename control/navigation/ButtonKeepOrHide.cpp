@@ -75,13 +75,15 @@ struct HalvernGrid::ButtonSteps {
 void HalvernGrid::Command1_LostFocus(int16_t /*Index*/)
 {
     Trap(QStringLiteral("Command1_LostFocus"), [&] {
-        const ColDataType& column = ColumnRecord(m_CurrentCol - 1);
-        const int32_t kind = column.cdControlType;
+        // The column record is read where it is used: serving the requests moves the focus and
+        // raises host events, whose handlers may replace the records.
+        const int32_t kind = ColumnRecord(m_CurrentCol - 1).cdControlType;
         const bool isButton = kind == fcCommandButton;
         const bool last = m_CurrentRow == m_Rows - 1;
         const bool bothScroll = isButton && !m_ButtonUsed && last && IsBothScroll();
         ButtonSteps::decide(*this, isButton, last, bothScroll);
-        SetObjVisible(kind, IsArrayControl(m_CurrentCol) ? column.cdControlIndex : int16_t(0));
+        const int16_t element = IsArrayControl(m_CurrentCol) ? ColumnRecord(m_CurrentCol - 1).cdControlIndex : int16_t(0);
+        SetObjVisible(kind, element);
         if (isButton && !m_ButtonUsed && m_RowSelChanged) {
             if (last && bothScroll) {
                 MSFlexGrid1_EnterCell();

@@ -32,7 +32,7 @@ QString kindName(const forms::ContainedControl* editor)
     return editor ? runtime::upperCase(runtime::trim(editor->typeName())) : QStringLiteral("NOTHING");
 }
 
-template <typename T>
+template <typename T = forms::ContainedControl>
 T& editorAs(forms::ContainedControl* editor)
 {
     if (!editor)
@@ -56,8 +56,14 @@ std::optional<int16_t> editorAlignment(int16_t columnAlignment, int16_t centre)
 
 } // namespace
 
+// Reading the cell rectangle may scroll the grid, and loading an editor raises its change
+// events; a host handler of those may set Cols (replacing the column records), rebuild the
+// columns (unloading editors) or move the cursor (entering another cell inside this entry).
+// So the column record and the editor are looked up again at each use, and once another cell
+// or editor has taken over, this entry ends quietly: the nested one has done the work.
 void HalvernGrid::MSFlexGrid1_EnterCell()
 {
+    struct Superseded {};
     Trap(
         QStringLiteral("MSFlexGrid1_EnterCell"),
         [&] {
@@ -73,16 +79,43 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
             g.refresh();
             if (m_Rows <= 0 || m_Cols <= 0 || m_CurrentRow <= 0 || m_CurrentCol <= 0 || m_DataCols <= 0)
                 return;
-            const ColDataType& column = ColumnRecord(m_CurrentCol - 1);
-            if (column.cdHidden || g.colWidth(m_CurrentCol) == 0 || column.cdControlType == fcNil)
+            const int32_t row = m_CurrentRow;
+            const int32_t col = m_CurrentCol;
+            if (ColumnRecord(col - 1).cdHidden || g.colWidth(col) == 0 || ColumnRecord(col - 1).cdControlType == fcNil)
                 return;
 
             m_PendingEditorFocus = kTrue;
             m_PendingEditorHide = kFalse;
             m_ButtonUsed = kFalse;
-            m_ActiveEditor = GetColControl(m_CurrentCol);
-            forms::ContainedControl* const editor = m_ActiveEditor;
-            const QString kind = kindName(editor);
+            m_ActiveEditor = GetColControl(col);
+            const forms::ContainedControl* const loaded = m_ActiveEditor;
+            const QString kind = kindName(m_ActiveEditor);
+            using editors::EditorBase;
+
+            const auto check = [&] {
+                if (m_CurrentRow != row || m_CurrentCol != col || m_ActiveEditor != loaded)
+                    throw Superseded{};
+            };
+            const auto column = [&]() -> const ColDataType& {
+                check();
+                return ColumnRecord(col - 1);
+            };
+            const auto active = [&] {
+                check();
+                return m_ActiveEditor;
+            };
+            const auto TM = [&] {
+                check();
+                return g.textMatrix(row, col);
+            };
+            const auto twips = [&](double value) {
+                check();
+                return double(runtime::wholeTwips(value));
+            };
+            const auto cellLeft = [&] { return twips(g.cellLeft()); };
+            const auto cellTop = [&] { return twips(g.cellTop()); };
+            const auto cellWidth = [&] { return twips(g.cellWidth()); };
+            const auto cellHeight = [&] { return twips(g.cellHeight()); };
 
             const int32_t px = runtime::wholeTwips(m_RowHeight) / runtime::toLong(runtime::twipsPerPixelY());
             const double fontSize = kind == QLatin1String("COMBOBOX") ? (px - 2) / 2.0
@@ -90,127 +123,130 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
                                                                        : (px - 1.5) / 2.0;
             const QString fontName = g.font()->name();
             const uint32_t backColor = g.backColor();
-            const auto cellLeft = [&] { return double(runtime::wholeTwips(g.cellLeft())); };
-            const auto cellTop = [&] { return double(runtime::wholeTwips(g.cellTop())); };
-            const auto cellWidth = [&] { return double(runtime::wholeTwips(g.cellWidth())); };
-            const auto cellHeight = [&] { return double(runtime::wholeTwips(g.cellHeight())); };
-            const auto TM = [&] { return g.textMatrix(m_CurrentRow, m_CurrentCol); };
-            const auto font = [&](editors::EditorBase& e) {
+            const auto font = [&](EditorBase& e) {
                 e.setFontName(fontName);
                 e.setFontSize(fontSize);
             };
 
-            // Placement: the drop-down kinds keep their own height.
-            if (kind == QLatin1String("COMBOBOX") || kind == QLatin1String("LISTBOX")) {
-                auto& e = editorAs<editors::EditorBase>(editor);
-                font(e);
-                e.setTop(cellTop());
-                e.setLeft(cellLeft());
-                e.setWidth(cellWidth());
-                e.setBackColor(backColor);
-            } else if (kind == QLatin1String("DTPICKER")) {
-                auto& e = editorAs<editors::DatePicker>(editor);
-                e.setFontName(fontName);
-                e.setTop(cellTop());
-                e.setLeft(cellLeft());
-                e.setWidth(cellWidth());
-                e.setFontSize(fontSize);
-                e.setCalendarBackColor(backColor);
-                e.setFormatKind(editors::DatePicker::Custom);
-                ApplyDateFormatToPicker();
-            } else {
-                auto& e = editorAs<forms::ContainedControl>(editor);
-                e.move(cellLeft(), cellTop(), cellWidth(), cellHeight() - int16_t(2 * g.gridLineWidth()));
-            }
-
-            // Loading.
-            if (kind == QLatin1String("CHECKBOX")) {
-                auto& e = editorAs<editors::CheckBox>(editor);
-                const QString t = runtime::trim(TM());
-                e.setValue(runtime::upperCase(runtime::trim(TM())) == QLatin1String("TRUE") ? editors::CheckBox::Checked
-                                                                                             : editors::CheckBox::Unchecked);
-                font(e);
-                e.setBackColor(backColor);
-                if (const auto a = editorAlignment(g.colAlignment(m_CurrentCol), 0))
-                    e.setAlignment(*a);
-                g.setTextMatrix(m_CurrentRow, m_CurrentCol, t);
-            } else if (kind == QLatin1String("MASKEDBOX")) {
-                auto& e = editorAs<editors::MaskedEdit>(editor);
-                e.setPromptInclude(false);
-                QString kept;
-                if (column.cdUseMask) {
-                    const QString saved = e.mask();
-                    e.setMask(QString());
-                    e.setFormat(QString());
-                    e.setText(QString());
-                    QString t = runtime::trim(TM());
-                    kept = t;
-                    FormatStr(t, saved);
-                    m_MaskCellHadText = automation::toVBool(!t.isEmpty());
-                    e.setText(t);
-                    e.setMask(saved);
+            try {
+                // Placement: the drop-down kinds keep their own height.
+                if (kind == QLatin1String("COMBOBOX") || kind == QLatin1String("LISTBOX")) {
+                    font(editorAs<EditorBase>(active()));
+                    const double top = cellTop();
+                    editorAs(active()).setTop(top);
+                    const double left = cellLeft();
+                    editorAs(active()).setLeft(left);
+                    const double width = cellWidth();
+                    editorAs(active()).setWidth(width);
+                    editorAs<EditorBase>(active()).setBackColor(backColor);
+                } else if (kind == QLatin1String("DTPICKER")) {
+                    editors::DatePicker& e = *DTPicker1; // the one picker, never unloaded
+                    e.setFontName(fontName);
+                    e.setTop(cellTop());
+                    e.setLeft(cellLeft());
+                    e.setWidth(cellWidth());
+                    e.setFontSize(fontSize);
+                    e.setCalendarBackColor(backColor);
+                    e.setFormatKind(editors::DatePicker::Custom);
+                    ApplyDateFormatToPicker();
                 } else {
-                    const QString saved = e.format();
-                    e.setMask(QString());
-                    e.setFormat(QString());
-                    e.setText(QString());
+                    const double left = cellLeft();
+                    const double top = cellTop();
+                    const double width = cellWidth();
+                    const double height = cellHeight() - int16_t(2 * g.gridLineWidth());
+                    editorAs(active()).move(left, top, width, height);
+                }
+
+                // Loading.
+                if (kind == QLatin1String("CHECKBOX")) {
+                    editors::CheckBox& e = *Check1;
                     const QString t = runtime::trim(TM());
-                    kept = t;
-                    m_MaskCellHadText = automation::toVBool(!t.isEmpty());
-                    e.setFormat(saved);
-                    e.setText(t);
+                    e.setValue(runtime::upperCase(runtime::trim(TM())) == QLatin1String("TRUE")
+                                   ? editors::CheckBox::Checked
+                                   : editors::CheckBox::Unchecked);
+                    font(e);
+                    e.setBackColor(backColor);
+                    if (const auto a = editorAlignment(g.colAlignment(col), 0))
+                        e.setAlignment(*a);
+                    check();
+                    g.setTextMatrix(row, col, t);
+                } else if (kind == QLatin1String("MASKEDBOX")) {
+                    const auto e = [&]() -> editors::MaskedEdit& { return editorAs<editors::MaskedEdit>(active()); };
+                    e().setPromptInclude(false);
+                    QString kept;
+                    if (column().cdUseMask) {
+                        const QString saved = e().mask();
+                        e().setMask(QString());
+                        e().setFormat(QString());
+                        e().setText(QString());
+                        QString t = runtime::trim(TM());
+                        kept = t;
+                        FormatStr(t, saved);
+                        m_MaskCellHadText = automation::toVBool(!t.isEmpty());
+                        e().setText(t);
+                        e().setMask(saved);
+                    } else {
+                        const QString saved = e().format();
+                        e().setMask(QString());
+                        e().setFormat(QString());
+                        e().setText(QString());
+                        const QString t = runtime::trim(TM());
+                        kept = t;
+                        m_MaskCellHadText = automation::toVBool(!t.isEmpty());
+                        e().setFormat(saved);
+                        e().setText(t);
+                    }
+                    e().setPromptInclude(true);
+                    font(e());
+                    const int16_t maxLength = runtime::toInteger(column().cdMaxLength);
+                    e().setMaxLength(maxLength);
+                    e().setBackColor(backColor);
+                    e().setSelStart(0);
+                    check();
+                    g.setTextMatrix(row, col, kept);
+                } else if (kind == QLatin1String("TEXTBOX")) {
+                    editors::TextBox& e = *Text1;
+                    e.setMaxLength(column().cdMaxLength);
+                    e.setText(TM());
+                    font(e);
+                    if (const auto a = editorAlignment(g.colAlignment(col), 2))
+                        e.setAlignment(*a);
+                    e.setBackColor(backColor);
+                } else if (kind == QLatin1String("DTPICKER")) {
+                    LoadPickerFromCell(TM());
+                } else if (kind == QLatin1String("RICHTEXTBOX")) {
+                    editors::RichTextBox& e = *RichTextBox1;
+                    e.setText(TM());
+                    font(e);
+                    e.setMaxLength(column().cdMaxLength);
+                    e.setSelStart(0);
+                    e.setBackColor(backColor);
+                } else if (kind == QLatin1String("LISTBOX")) {
+                    const auto e = [&]() -> editors::ListBox& { return editorAs<editors::ListBox>(active()); };
+                    const int32_t count = e().listCount();
+                    if (count > 0) {
+                        for (int32_t i = 0; i < count; ++i)
+                            e().setSelected(i, runtime::upperCase(runtime::trim(e().list(i))) ==
+                                                   runtime::upperCase(runtime::trim(TM())));
+                    } else {
+                        e().setText(QString());
+                    }
+                } else if (kind == QLatin1String("COMBOBOX")) {
+                    editorAs<editors::ComboBox>(active()).setText(TM());
+                } else if (kind == QLatin1String("COMMANDBUTTON")) {
+                    font(editorAs<editors::CommandButton>(active()));
                 }
-                e.setPromptInclude(true);
-                font(e);
-                e.setMaxLength(runtime::toInteger(column.cdMaxLength));
-                e.setBackColor(backColor);
-                e.setSelStart(0);
-                g.setTextMatrix(m_CurrentRow, m_CurrentCol, kept);
-            } else if (kind == QLatin1String("TEXTBOX")) {
-                auto& e = editorAs<editors::TextBox>(editor);
-                e.setMaxLength(column.cdMaxLength);
-                e.setText(TM());
-                font(e);
-                if (const auto a = editorAlignment(g.colAlignment(m_CurrentCol), 2))
-                    e.setAlignment(*a);
-                e.setBackColor(backColor);
-            } else if (kind == QLatin1String("DTPICKER")) {
-                auto& e = editorAs<editors::DatePicker>(editor);
-                if (!runtime::trim(TM()).isEmpty() && runtime::isDate(TM()))
-                    e.setValue(TM());
-                else
-                    e.setValue(runtime::today());
-            } else if (kind == QLatin1String("RICHTEXTBOX")) {
-                auto& e = editorAs<editors::RichTextBox>(editor);
-                e.setText(TM());
-                font(e);
-                e.setMaxLength(column.cdMaxLength);
-                e.setSelStart(0);
-                e.setBackColor(backColor);
-            } else if (kind == QLatin1String("LISTBOX")) {
-                auto& e = editorAs<editors::ListBox>(editor);
-                const int32_t count = e.listCount();
-                if (count > 0) {
-                    for (int32_t i = 0; i < count; ++i)
-                        e.setSelected(i, runtime::upperCase(runtime::trim(e.list(i))) ==
-                                             runtime::upperCase(runtime::trim(TM())));
-                } else {
-                    e.setText(QString());
-                }
-            } else if (kind == QLatin1String("COMBOBOX")) {
-                editorAs<editors::ComboBox>(editor).setText(TM());
-            } else if (kind == QLatin1String("COMMANDBUTTON")) {
-                font(editorAs<editors::CommandButton>(editor));
-            }
 
-            // Show, with the cell's text as it stands after loading as the undo copy.
-            forms::ContainedControl& e = editorAs<forms::ContainedControl>(editor);
-            e.setTag(TM());
-            e.setEnabled(true);
-            e.setVisible(true);
-            e.zOrder(0);
-            if (e.visible() && e.enabled())
-                e.setFocus();
+                // Show, with the cell's text as it stands after loading as the undo copy.
+                const QString undo = TM();
+                editorAs(active()).setTag(undo);
+                editorAs(active()).setEnabled(true);
+                editorAs(active()).setVisible(true);
+                editorAs(active()).zOrder(0);
+                if (editorAs(active()).visible() && editorAs(active()).enabled())
+                    editorAs(active()).setFocus();
+            } catch (const Superseded&) {
+            }
         },
         [&] { RaiseEnterCell(); });
 }

@@ -212,7 +212,8 @@ void HalvernGrid::MSFlexGrid1_MouseDown(int16_t Button, int16_t Shift, float x, 
             m_ExpectVScroll = kFalse;
             m_GridClicked = kFalse;
             if (m_ActiveEditor) {
-                if (GridHandlerSteps::inRowHeaderStrip(*this, x, y)) {
+                // Without a visible data column (after Clear, say) there is no column to go to.
+                if (m_FirstVisibleCol > 0 && GridHandlerSteps::inRowHeaderStrip(*this, x, y)) {
                     MSFlexGrid1->setCol(m_FirstVisibleCol);
                     MSFlexGrid1->setColSel(m_FirstVisibleCol);
                 }

@@ -5,11 +5,11 @@
 #include "platform/grid/OleColor.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
-#include <QAction>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QStyle>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <functional>
@@ -53,6 +53,9 @@ void requireDateInRange(double date)
                                QStringLiteral("Invalid property value: the date must lie between 1 January 1601 and 31 December 9999"));
 }
 
+constexpr int kTextMargin = 2;     // pixels between the text and the picker's edges
+constexpr int kMinButtonWidth = 12; // the drop-down button's arrow stays visible
+
 std::vector<int> editableFields(const std::vector<DatePatternField>& fields)
 {
     std::vector<int> indices;
@@ -69,8 +72,21 @@ DatePicker::DatePicker(QWidget* parent) : EditorBase(new QLineEdit(parent), even
     QLineEdit* line = edit();
     line->setReadOnly(true); // the fields change through the keys and the calendar only
     line->setContextMenuPolicy(Qt::NoContextMenu);
-    QAction* drop = line->addAction(line->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    QObject::connect(drop, &QAction::triggered, line, [this] {
+    // Laid over a grid cell, whose lines frame it: no frame of its own to take the text's room.
+    line->setFrame(false);
+    // A narrow drop-down button at the right end, as high as the picker, leaves the text
+    // most of a cell's width (a line edit's own action buttons take a fixed 26 pixels).
+    auto* drop = new QToolButton(line);
+    drop->setArrowType(Qt::DownArrow);
+    drop->setAutoRaise(true);
+    drop->setFocusPolicy(Qt::NoFocus);
+    drop->setCursor(Qt::ArrowCursor);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(drop);
+    QObject::connect(drop, &QToolButton::clicked, line, [this] {
         if (isDroppedDown())
             closeUp();
         else
@@ -79,6 +95,18 @@ DatePicker::DatePicker(QWidget* parent) : EditorBase(new QLineEdit(parent), even
     watchChildren();
     value_ = runtime::today();
     refresh();
+    fontApplied();
+}
+
+void DatePicker::fontApplied()
+{
+    QLineEdit* line = edit();
+    const int height = line->fontMetrics().height() + 2 * kTextMargin;
+    const int buttonWidth = std::max(kMinButtonWidth, height * 3 / 4);
+    for (QToolButton* drop : line->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        drop->setFixedSize(buttonWidth, height);
+    line->setTextMargins(kTextMargin, 0, buttonWidth, 0);
+    line->resize(line->width(), height);
 }
 
 DatePicker::~DatePicker()
@@ -150,6 +178,7 @@ void DatePicker::refresh()
     const QString shown = pattern();
     if (formatKind_ != Custom) {
         edit()->setText(runtime::formatDate(value_, shown));
+        edit()->setCursorPosition(0);
         return;
     }
     // Runs of ordinary fields are formatted together, so that the formatter reads each letter
@@ -173,6 +202,7 @@ void DatePicker::refresh()
     if (!run.isEmpty())
         text += runtime::formatDate(value_, run);
     edit()->setText(text);
+    edit()->setCursorPosition(0); // a text too wide for the picker shows its start
 }
 
 int DatePicker::fieldCount() const

@@ -68,6 +68,9 @@ public:
 
 protected:
     bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
+    // The picker is one line of its font high, as a drop-down box is, so that it fits a grid
+    // row sized for that font; whoever places it sets no height.
+    void fontApplied() override;
 
 private:
     QLineEdit* edit() const;

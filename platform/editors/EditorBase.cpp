@@ -44,6 +44,7 @@ void EditorBase::setFontName(const QString& name)
     QFont font = widget()->font();
     font.setFamily(name);
     widget()->setFont(font);
+    fontApplied();
 }
 
 void EditorBase::setFontSize(double points)
@@ -52,6 +53,7 @@ void EditorBase::setFontSize(double points)
     QFont font = widget()->font();
     font.setPointSizeF(std::max(points, 1.0));
     widget()->setFont(font);
+    fontApplied();
 }
 
 void EditorBase::setBackColor(uint32_t oleColor)

@@ -40,6 +40,8 @@ protected:
     virtual bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii);
     // Which palette role setBackColor paints.
     virtual void applyBackColor(const QColor& color);
+    // The widget has just taken a new font name or size.
+    virtual void fontApplied() {}
     // Makes every further Qt child of the widget report its mouse events too.
     void watchChildren();
 

@@ -2,6 +2,8 @@
 #include "platform/automation/RuntimeError.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QScrollBar>
 #include <algorithm>
@@ -199,6 +201,26 @@ void CellGridImpl::updateScrollBars()
     horizontal->setValue(leftCol - 1);
     scrollState = {true, viewportWidth(), viewportHeight(), runtime::twipsPerPixelX(), runtime::twipsPerPixelY(),
                    topRow, leftCol, maxTop, inView};
+    // The blocked signals would have told the scroll area to show or hide its bars, later;
+    // when a bar is due to appear or go, it lays them out now instead. That resizes the
+    // viewport, which brings a nested pass here with the new size and ranges; one bar may
+    // then call for the other, so the layout is repeated a few times at most.
+    if (layingOutScrollBars)
+        return;
+    layingOutScrollBars = true;
+    for (int pass = 0; pass < 3 && !scrollBarsFollowRanges(); ++pass) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(view, &request);
+    }
+    layingOutScrollBars = false;
+}
+
+bool CellGridImpl::scrollBarsFollowRanges() const
+{
+    const auto follows = [this](const QScrollBar* bar) {
+        return bar->isVisibleTo(view) == (bar->maximum() > bar->minimum());
+    };
+    return follows(view->verticalScrollBar()) && follows(view->horizontalScrollBar());
 }
 
 void CellGridImpl::geometryChanged()

@@ -51,6 +51,7 @@ struct CellGridImpl {
     } scrollState;
     bool scrollStateCurrent() const;
     bool updatePending = false; // the whole view is due to repaint
+    bool layingOutScrollBars = false; // the scroll area is showing or hiding its bars for us
 
     uint64_t moveGeneration = 0; // counts current-cell changes, to notice re-entrant moves
     CellGrid::PaintStats stats;
@@ -79,6 +80,7 @@ struct CellGridImpl {
     // Brings the scroll bars and the view's clamping up to date; does nothing when none of
     // their inputs changed since the last time, so a caller may call it freely.
     void updateScrollBars();
+    bool scrollBarsFollowRanges() const; // each bar shown exactly when it has a range
     // A size, count or the font changed: the scroll bars follow at once.
     void geometryChanged();
     // False when the row's height cannot change the scroll bars: it lies between the rows

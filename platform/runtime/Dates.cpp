@@ -213,7 +213,10 @@ int expandYear(const Token& t)
 
 bool validDay(int y, int m, int d) { return y >= 100 && y <= 9999 && QDate::isValid(y, m, d); }
 
-bool parseDate(const QString& text, double& result)
+// order, when given, names which of three plain numbers is the day, the month and the year
+// ("dMy", "Mdy", "yMd", ...); without it the year comes first when written with more than two
+// digits, else the day, unless only month first makes a date.
+bool parseDate(const QString& text, double& result, QStringView order = {})
 {
     std::vector<Token> tokens;
     if (!tokenize(text, tokens) || tokens.empty())
@@ -302,7 +305,20 @@ bool parseDate(const QString& text, double& result)
         const Token& a = numbers[0];
         const Token& b = numbers[1];
         const Token& c = numbers[2];
-        if (a.text.size() > 2) { // year first: yyyy/MM/dd, yyyy-MM-dd
+        if (!order.isEmpty()) {
+            for (qsizetype i = 0; i < 3; ++i) {
+                const Token& t = numbers[size_t(i)];
+                if (order[i] == u'y') {
+                    year = expandYear(t);
+                } else if (t.text.size() > 2) {
+                    return false;
+                } else if (order[i] == u'd') {
+                    day = t.value;
+                } else {
+                    month = t.value;
+                }
+            }
+        } else if (a.text.size() > 2) { // year first: yyyy/MM/dd, yyyy-MM-dd
             if (b.text.size() > 2 || c.text.size() > 2)
                 return false;
             year = a.value;
@@ -329,6 +345,12 @@ bool parseDate(const QString& text, double& result)
 bool tryToDate(const QString& text, double& date)
 {
     return parseDate(text, date);
+}
+
+bool tryToDateInOrder(const QString& text, QStringView order, double& date)
+{
+    const bool permutation = order.size() == 3 && order.contains(u'd') && order.contains(u'M') && order.contains(u'y');
+    return permutation && parseDate(text, date, order);
 }
 
 bool isDate(const QString& text)

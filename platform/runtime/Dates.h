@@ -18,6 +18,10 @@ bool isDate(const QString& text);
 // The automation date of a text isDate accepts; Type mismatch (13) otherwise.
 double toDate(const QString& text);
 bool tryToDate(const QString& text, double& date);
+// As tryToDate, but a date of three plain numbers is read in the given order of day (d),
+// month (M) and year (y), such as "Mdy" for "03/05/2021" written as month/day/year; false
+// also when those numbers make no date in that order, or order is no arrangement of "dMy".
+bool tryToDateInOrder(const QString& text, QStringView order, double& date);
 
 // Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
 // " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.

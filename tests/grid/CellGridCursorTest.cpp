@@ -184,6 +184,38 @@ TEST_F(CursorTest, ScrollBarsFollowEveryRowHeightChange)
     EXPECT_EQ(state(), recomputed());
 }
 
+// Each bar shows exactly while its content overflows the view, from the change that makes it
+// so, without waiting for a resize or the event loop; hiding a bar gives its room back.
+TEST_F(CursorTest, ScrollBarsAppearAndGoWithTheContentAtOnce)
+{
+    resetGrid(2, 2);
+    auto* area = static_cast<QAbstractScrollArea*>(grid->view());
+    const auto bars = [&] {
+        return std::pair{area->verticalScrollBar()->isVisible(), area->horizontalScrollBar()->isVisible()};
+    };
+    ASSERT_EQ(bars(), std::pair(false, false));
+    const int fullHeight = area->viewport()->height();
+
+    grid->setRows(200);
+    EXPECT_EQ(bars(), std::pair(true, false)) << "rows beyond the view";
+    for (int i = 0; i < 50; ++i)
+        grid->addItem(QString());
+    EXPECT_EQ(bars(), std::pair(true, false));
+    grid->setCols(40);
+    EXPECT_EQ(bars(), std::pair(true, true)) << "columns beyond the view";
+    EXPECT_LT(area->viewport()->height(), fullHeight);
+
+    grid->setRows(2);
+    grid->setCols(2);
+    EXPECT_EQ(bars(), std::pair(false, false)) << "nothing left to scroll";
+    EXPECT_EQ(area->viewport()->height(), fullHeight);
+
+    // The last row can be reached with the bar alone.
+    grid->setRows(200);
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_GE(grid->topRow() + area->verticalScrollBar()->pageStep() - 1, 199);
+}
+
 TEST_F(CursorTest, ReadingTheCellRectangleBringsTheCellIntoView)
 {
     resetGrid(200, 3);

@@ -172,4 +172,33 @@ TEST(DateRoundTrip, FormattedDatesConvertBack)
     }
 }
 
+// Three plain numbers read in a given order of day, month and year; a text the order cannot
+// make a date of, or an order that is no arrangement of d, M and y, is no date here.
+TEST(DateInOrder, ReadsThePlainNumbersInTheGivenOrder)
+{
+    struct Case {
+        const char* text;
+        const char* order;
+        double expected; // 0: no date
+    };
+    const Case cases[] = {
+        {"03/05/2021", "Mdy", fromYmdHms(2021, 3, 5)},
+        {"03/05/2021", "dMy", fromYmdHms(2021, 5, 3)},
+        {"2021/03/05", "yMd", fromYmdHms(2021, 3, 5)},
+        {"05-03-21", "dMy", fromYmdHms(2021, 3, 5)},
+        {"12/25/2021 10:30", "Mdy", fromYmdHms(2021, 12, 25, 10, 30)},
+        {"25/12/2021", "Mdy", 0},  // no month 25: the caller falls back to the general test
+        {"2021-03-05", "Mdy", 0},  // four digits where the month stands
+        {"03/05/2021", "dMM", 0},  // not an order
+        {"05 Mar 2021", "Mdy", fromYmdHms(2021, 3, 5)}, // a month name needs no order
+    };
+    for (const Case& c : cases) {
+        double date = -1;
+        const bool read = tryToDateInOrder(QString::fromUtf8(c.text), QString::fromUtf8(c.order), date);
+        EXPECT_EQ(read, c.expected != 0) << c.text << " " << c.order;
+        if (read)
+            EXPECT_EQ(date, c.expected) << c.text << " " << c.order;
+    }
+}
+
 } // namespace

@@ -6,6 +6,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Text.h"
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <string>
 
 namespace datatest {
 namespace {
@@ -117,6 +120,40 @@ TEST_F(DataSourceTest, HiddenAndZeroWidthColumnsGetValuesButNeverWiden)
     EXPECT_EQ(cells().colWidth(1), 100);
     EXPECT_EQ(cells().colWidth(2), 0);
     EXPECT_EQ(cells().colWidth(3), 100);
+}
+
+// The grid's scroll bars follow what a load, a Clear and an Add leave, at once: the rows below
+// the view are reachable after a load or an Add, and an emptied grid has nothing to scroll.
+TEST_F(DataSourceTest, TheScrollBarsFollowALoadAClearAndAnAdd)
+{
+    form->show();
+    std::string sql = "CREATE TABLE wide (c1 VARCHAR(5)";
+    std::string values = "i";
+    for (int c = 2; c <= 12; ++c) {
+        sql += ", c" + std::to_string(c) + " VARCHAR(5)";
+        values += ", i";
+    }
+    sql += "); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) INSERT INTO wide SELECT " +
+           values + " FROM n;";
+    db.exec(sql.c_str());
+    auto* view = static_cast<QAbstractScrollArea*>(cells().view());
+    const auto bars = [&] {
+        return std::pair{view->verticalScrollBar()->isVisible(), view->horizontalScrollBar()->isVisible()};
+    };
+
+    buildColumns(std::vector<ColumnSpec>(12, ColumnSpec{}));
+    grid->call(dispid::RowHeight, {Variant(300.0f), Variant::fromBool(false), Variant::fromBool(false)});
+    load("select * from wide");
+    ASSERT_EQ(grid->get(dispid::Rows).toLong(), 61);
+    EXPECT_EQ(bars(), std::pair(true, true)) << "after the load";
+
+    grid->call(dispid::Clear);
+    EXPECT_EQ(bars(), std::pair(false, false)) << "after Clear";
+
+    buildColumns(std::vector<ColumnSpec>(2, ColumnSpec{}));
+    grid->put(dispid::AllowAddNew, {Variant::fromBool(true)});
+    grid->call(dispid::Add, {Variant(int32_t(0)), Variant(int32_t(40))});
+    EXPECT_EQ(bars(), std::pair(true, false)) << "after Add";
 }
 
 TEST_F(DataSourceTest, LeavesTheCursorTheMarkerAndTheRecordsetOnTheFirstRow)

@@ -1,6 +1,9 @@
 // The inner grid's events as the host receives them, and what the grid's clicks, presses,
 // scrolls and cell changes do to the editors.
 #include "NavigationFixture.h"
+#include "platform/runtime/Screen.h"
+#include <QAbstractScrollArea>
+#include <QTest>
 
 namespace navtest {
 namespace {
@@ -145,6 +148,26 @@ TEST_F(GridEventHandlersTest, ACellChangeServesTheRequestsLeftForTheEditorJustLe
     cells().setCol(1);
     EXPECT_EQ(g().m_PendingEditorFocus, kFalse);
     EXPECT_EQ(g().m_PendingEditorHide, kTrue);
+}
+
+// After Clear no data column is visible: a click in the row-marker strip or in the header has
+// no column to go to and does nothing but reach the host, without an error.
+TEST_F(GridEventHandlersTest, AClickAfterClearInTheMarkerStripOrHeaderIsNoError)
+{
+    grid->call(dispid::Clear);
+    grid->events().clear();
+    QWidget* viewport = static_cast<QAbstractScrollArea*>(cells().view())->viewport();
+    const int headerBottom = runtime::pixelsFromTwipsY(cells().rowHeight(0));
+    const int markerRight = runtime::pixelsFromTwipsX(cells().colWidth(0));
+    for (const QPoint at : {QPoint(markerRight / 2, headerBottom + 5), QPoint(markerRight / 2, headerBottom / 2),
+                            QPoint(markerRight + 20, headerBottom / 2)}) {
+        SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(boxes->count(), 0u);
+        EXPECT_EQ(count(eventid::ErrInfo), 0);
+    }
+    EXPECT_EQ(count(eventid::MouseDown), 3);
+    EXPECT_EQ(grid->get(dispid::Col).toLong(), cells().col());
 }
 
 } // namespace
