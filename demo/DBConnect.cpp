@@ -1,5 +1,6 @@
 #include "demo/DBConnect.h"
 #include "demo/ErrorText.h"
+#include "platform/ado/ConnectionString.h"
 #include "platform/runtime/MessageBox.h"
 
 namespace DBConnect {
@@ -18,7 +19,8 @@ QString DemoDatabasePath(const QString& folder)
 
 QString ConnectionStringFor(const QString& databasePath)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + databasePath +
+    // Quoted, so that no character of the path can end the value or add a setting.
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ado::ConnectionString::quoted(databasePath) +
            QStringLiteral(";User Id=Admin;Jet OLEDB:Database Password=");
 }
 

@@ -1,4 +1,5 @@
 #include "control/data/FieldText.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
@@ -52,7 +53,12 @@ std::optional<QString> fieldCellText(int32_t type, const Variant& value, const Q
             return null ? QStringLiteral("0") : value.toString();
         return null ? runtime::formatNumber(0, displayFormat) : formatValue(value, displayFormat);
     case FieldClass::Date:
-        return null ? QString() : formatValue(value, dateFormat);
+        if (null)
+            return QString();
+        // A number no calendar can show is shown as it stands, as a text that is no date is.
+        if (value.isNumber() && !runtime::isDateInRange(value.toDouble()))
+            return value.toString();
+        return formatValue(value, dateFormat);
     case FieldClass::Text:
         return null ? QString() : runtime::trim(value.toString());
     case FieldClass::Boolean:

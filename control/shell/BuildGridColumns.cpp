@@ -98,8 +98,13 @@ void HalvernGrid::BuildGridColumns()
 
         g.setRowHeight(0, runtime::wholeTwips(m_HeaderRowHeight));
         RefreshGridColor(1, 1);
-        if (m_PictureRow == -1 && RefreshPicture(ptArrow, m_CurrentRow))
-            m_PictureRow = m_CurrentRow;
+        if (m_PictureRow == -1) {
+            if (RefreshPicture(ptArrow, m_CurrentRow))
+                m_PictureRow = m_CurrentRow;
+        } else if (m_PictureRow > 0 && m_PictureRow < m_Rows) {
+            // Emptying the cells took the marker's picture too: draw it again where it stood.
+            RefreshPicture(ptArrow, m_PictureRow);
+        }
         ResetBuildFlags();
         SetAllDisable();
 

@@ -59,6 +59,10 @@ void HalvernGrid::UserControl_Initialize()
         InitializeArray();
         ResizeGrid();
         GetOriginalGridSize();
+        // A new instance gets no property reading: its default heights come from the inner
+        // grid's font now, so that a grid a host creates at run time shows its header row.
+        // Reading stored properties takes them again from the stored font.
+        GetDefaultDimension();
         SetAllDisable();
         RefreshGridColor(1, 1);
     });
@@ -120,6 +124,11 @@ void HalvernGrid::UserControl_Resize()
     });
 }
 
+namespace {
+// The inner grid's own Enabled setting, whatever the containers around it are set to.
+bool ownEnabledSetting(const grid::CellGrid& cells) { return !cells.widget()->testAttribute(Qt::WA_ForceDisabled); }
+} // namespace
+
 void HalvernGrid::UserControl_ReadProperties(const forms::PropertyBag& PropBag)
 {
     MSFlexGrid1->setFont(PropBag.readFont(QStringLiteral("Font"), AmbientFont()));
@@ -131,7 +140,8 @@ void HalvernGrid::UserControl_WriteProperties(forms::PropertyBag& PropBag)
 {
     const automation::ComPtr<automation::Font> ambient = AmbientFont();
     PropBag.WriteProperty(QStringLiteral("Font"), Variant(MSFlexGrid1->font().get()), Variant(ambient.get()));
-    PropBag.WriteProperty(QStringLiteral("Enabled"), Variant::fromBool(MSFlexGrid1->enabled()), Variant::fromBool(true));
+    PropBag.WriteProperty(QStringLiteral("Enabled"), Variant::fromBool(ownEnabledSetting(*MSFlexGrid1)),
+                          Variant::fromBool(true));
 }
 
 void HalvernGrid::UserControl_ExitFocus()
@@ -160,7 +170,7 @@ void HalvernGrid::setFont(const automation::ComPtr<automation::Font>& New_Font)
     PropertyChanged(QStringLiteral("Font"));
 }
 
-VBool HalvernGrid::Enabled() { return automation::toVBool(MSFlexGrid1->enabled()); }
+VBool HalvernGrid::Enabled() { return automation::toVBool(ownEnabledSetting(*MSFlexGrid1)); }
 
 void HalvernGrid::setEnabled(VBool New_Enabled)
 {

@@ -138,6 +138,7 @@ std::shared_ptr<CursorHandle> Connection::execute(const QString& commandText)
     auto handle = std::make_shared<CursorHandle>();
     try {
         handle->cursor = session_->execute(commandText);
+        handle->connection = this;
     } catch (const ProviderError& e) {
         fail(e.records());
     }

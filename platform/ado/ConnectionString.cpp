@@ -75,6 +75,13 @@ ConnectionString ConnectionString::parse(const QString& text)
     return result;
 }
 
+QString ConnectionString::quoted(const QString& value)
+{
+    if (value.contains(u'"') && !value.contains(u'\''))
+        return u'\'' + value + u'\'';
+    return u'"' + QString(value).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 std::optional<QString> ConnectionString::value(const QString& key) const
 {
     for (const auto& [k, v] : pairs_)

@@ -15,6 +15,10 @@ public:
     // Parses text; a pair without '=' or with an unterminated quote raises Arguments are of the
     // wrong type (kBadArguments). Later duplicates of a key replace earlier ones.
     static ConnectionString parse(const QString& text);
+    // value as a connection-string value that parse reads back unchanged, whatever it holds:
+    // in double quotes, or in single quotes when it holds a double quote but no single one,
+    // else in double quotes with each inner double quote doubled.
+    static QString quoted(const QString& value);
 
     std::optional<QString> value(const QString& key) const; // key without regard to case
     QString valueOr(const QString& key, const QString& fallback = {}) const;

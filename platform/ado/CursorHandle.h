@@ -3,14 +3,34 @@
 // so that closing either the recordset or the connection closes it for all of them.
 #include "platform/ado/Provider.h"
 #include <memory>
+#include <utility>
 
 namespace ado {
 
+class Connection;
+
 struct CursorHandle {
     std::unique_ptr<ProviderCursor> cursor; // empty once closed
+    Connection* connection = nullptr;       // that made it; it empties cursor before it goes
 
     // The open cursor; Operation is not allowed when the object is closed (kObjectClosed) otherwise.
     ProviderCursor& open() const;
+    // What read(open cursor) returns; a provider failure fills the connection's Errors and
+    // raises the first of them, as every other failing call does.
+    template <class Read>
+    auto read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()));
+    [[noreturn]] void fail(const ProviderError& failure) const;
 };
+
+template <class Read>
+auto CursorHandle::read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()))
+{
+    ProviderCursor& current = open();
+    try {
+        return read(current);
+    } catch (const ProviderError& failure) {
+        fail(failure);
+    }
+}
 
 } // namespace ado

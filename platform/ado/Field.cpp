@@ -1,5 +1,6 @@
 #include "platform/ado/Field.h"
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/CursorHandle.h"
 
 using automation::Args;
@@ -21,6 +22,8 @@ ProviderCursor& CursorHandle::open() const
     return *cursor;
 }
 
+void CursorHandle::fail(const ProviderError& failure) const { connection->fail(failure.records()); }
+
 namespace {
 enum FieldMember : DispId { kValue = 0, kName = 1, kType = 2 };
 enum FieldsMember : DispId { kItem = 0, kCount = 1 };
@@ -41,7 +44,11 @@ ComPtr<Field> Field::create(std::shared_ptr<CursorHandle> cursor, int index)
 
 QString Field::name() const { return cursor_->open().fieldName(index_); }
 
-int32_t Field::type() const { return cursor_->open().fieldType(index_); }
+// An expression's type is its current value's, which is read for it.
+int32_t Field::type() const
+{
+    return cursor_->read([this](ProviderCursor& cursor) { return cursor.fieldType(index_); });
+}
 
 Variant Field::value() const
 {
@@ -51,7 +58,8 @@ Variant Field::value() const
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                               "Requested operation requires a current record."),
                                QStringLiteral("ADODB.Field"));
-    return cursor.value(index_);
+    // A value that cannot be read fails the call: it is never passed on as blank.
+    return cursor_->read([this](ProviderCursor& current) { return current.value(index_); });
 }
 
 // The layer never writes back to the store: every member is read-only.

@@ -2,6 +2,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/SqliteCursor.h"
 #include "platform/ado/SqliteDatabase.h"
+#include "platform/ado/SqliteFileCheck.h"
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -21,6 +22,8 @@ ErrorRecord jetError(int32_t number, const QString& description, int resultCode,
 }
 
 namespace {
+
+constexpr int kLockWaitMilliseconds = 1000;
 
 class JetSqliteSession : public ProviderSession {
 public:
@@ -62,7 +65,9 @@ class JetSqliteProvider : public Provider {
 public:
     std::unique_ptr<ProviderSession> open(const OpenRequest& request) override
     {
-        const QString path = request.properties.valueOr(QStringLiteral("Data Source")).trimmed();
+        // The value as the connection string gives it: unquoted values come trimmed already, and
+        // a quoted one keeps its spaces, so that it names exactly the file the caller tested.
+        const QString path = request.properties.valueOr(QStringLiteral("Data Source"));
         if (path.isEmpty())
             throw ProviderError(jetError(err::kProviderFailure,
                                          QStringLiteral("No database file is given: the connection string has no "
@@ -81,22 +86,28 @@ public:
             throw ProviderError(jetError(err::kProviderFailure, QStringLiteral("Could not find file '%1'.").arg(path),
                                          SQLITE_CANTOPEN, "3024"));
 
+        const int header = checkFileHeader(path);
+        if (header != SQLITE_OK)
+            fail(header, path, QString::fromUtf8(sqlite3_errstr(header)));
+
         const int flags = (request.mode & 0x3) == adModeRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        // An absolute path is never read as a URI, so a file named "file:..." stays that file.
+        const QString absolute = file.absoluteFilePath();
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+        const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &handle, flags, nullptr);
         auto database = std::make_shared<SqliteDatabase>(handle, path);
         if (rc != SQLITE_OK)
             fail(rc, path, QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
         sqlite3_extended_result_codes(handle, 0);
-        sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? request.timeoutSeconds * 1000 : 0);
+        // A locked file is answered within about a second; the connection timeout is for making
+        // the connection, which for a local file takes no waiting.
+        sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? kLockWaitMilliseconds : 0);
 
-        // Opening is lazy: read the schema now, so a damaged, foreign or locked file fails here.
-        char* message = nullptr;
-        const int check = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message);
-        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(check));
-        sqlite3_free(message);
+        // Opening is lazy: read the whole file now, so a damaged, foreign or locked file fails here.
+        QString detail;
+        const int check = checkContents(handle, detail);
         if (check != SQLITE_OK)
-            fail(check, path, text);
+            fail(check, path, detail);
         return std::make_unique<JetSqliteSession>(std::move(database));
     }
 

@@ -3,6 +3,7 @@
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
 #include "platform/automation/RuntimeError.h"
+#include "platform/runtime/Dates.h"
 #include <sqlite3.h>
 #include <cmath>
 #include <limits>
@@ -15,21 +16,34 @@ namespace {
 
 bool fitsLong(int64_t v) { return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max(); }
 
-QString textOf(sqlite3_stmt* statement, int i)
+// SQLite hands out no pointer for a value it could not produce (memory ran out while it
+// converted it): that read fails rather than pass the value on as blank.
+template <class T>
+const T* checkedRead(sqlite3_stmt* statement, const void* data)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, i));
+    if (!data && sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM)
+        throw ProviderError(jetError(err::kProviderFailure, QStringLiteral("Reading a value failed: out of memory."),
+                                     SQLITE_NOMEM, "3000"));
+    return static_cast<const T*>(data);
 }
+
+QByteArrayView utf8Of(sqlite3_stmt* statement, int i)
+{
+    const auto* text = checkedRead<char>(statement, sqlite3_column_text(statement, i));
+    return QByteArrayView(text, sqlite3_column_bytes(statement, i));
+}
+
+QString textOf(sqlite3_stmt* statement, int i) { return QString::fromUtf8(utf8Of(statement, i)); }
 
 QString bytesOf(sqlite3_stmt* statement, int i)
 {
     // Binary data as one character per byte, so no byte is lost or merged.
-    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, i));
+    const auto* bytes = checkedRead<char>(statement, sqlite3_column_blob(statement, i));
     return QString::fromLatin1(bytes, sqlite3_column_bytes(statement, i));
 }
 
 // An integer that the declared whole-number type cannot hold keeps its value as a Long or,
-// beyond that, a Double (the Variant has no 64-bit whole number).
+// beyond that, a Decimal, which carries all 64 bits (a Double would round past 2^53).
 Variant wholeNumber(int32_t type, int64_t v)
 {
     if (type == adSmallInt && v >= INT16_MIN && v <= INT16_MAX)
@@ -38,7 +52,7 @@ Variant wholeNumber(int32_t type, int64_t v)
         return Variant::fromByte(static_cast<uint8_t>(v));
     if (fitsLong(v))
         return Variant(static_cast<int32_t>(v));
-    return Variant(static_cast<double>(v));
+    return Variant::fromDecimal(v);
 }
 
 constexpr double kMaxCurrencyUnits = 922337203685477.0;
@@ -59,7 +73,7 @@ Variant numeric(int32_t type, sqlite3_stmt* statement, int i, int storage)
     case adCurrency:
         if (std::fabs(real) < kMaxCurrencyUnits)
             return Variant::fromCurrency(integral ? whole * 10000 : std::llround(real * 10000.0));
-        return Variant(real);
+        return integral ? wholeNumber(type, whole) : Variant(real); // beyond Currency, every digit kept
     default: // whole-number types
         if (integral)
             return wholeNumber(type, whole);
@@ -83,18 +97,6 @@ Variant boolean(sqlite3_stmt* statement, int i, int storage)
     return Variant(text);
 }
 
-Variant date(sqlite3_stmt* statement, int i, int storage)
-{
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-        return Variant::fromDate(sqlite3_column_double(statement, i)); // already an automation date
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-    const QByteArrayView utf8(text, sqlite3_column_bytes(statement, i));
-    double value = 0;
-    if (automationDateOfIsoText(utf8, value))
-        return Variant::fromDate(value);
-    return Variant(QString::fromUtf8(utf8));
-}
-
 Variant byStorage(sqlite3_stmt* statement, int i, int storage)
 {
     switch (storage) {
@@ -103,6 +105,20 @@ Variant byStorage(sqlite3_stmt* statement, int i, int storage)
     case SQLITE_BLOB: return Variant(bytesOf(statement, i));
     default: return Variant(textOf(statement, i));
     }
+}
+
+Variant date(sqlite3_stmt* statement, int i, int storage)
+{
+    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) {
+        const double value = sqlite3_column_double(statement, i); // already an automation date
+        // A number no calendar can show stays the number it is, as a text that is no date does.
+        return runtime::isDateInRange(value) ? Variant::fromDate(value) : byStorage(statement, i, storage);
+    }
+    const QByteArrayView utf8 = utf8Of(statement, i);
+    double value = 0;
+    if (automationDateOfIsoText(utf8, value))
+        return Variant::fromDate(value);
+    return Variant(QString::fromUtf8(utf8));
 }
 
 Variant convert(int32_t type, sqlite3_stmt* statement, int i, int storage)

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <cmath>
+#include <initializer_list>
 
 namespace automation {
 
@@ -20,6 +22,25 @@ struct Document {
     QJsonObject root;
     bool malformed = false;
 };
+
+// The numbers the registry keeps are unsigned 32-bit values; one that is no such value (a
+// negative, a fraction, an exponent beyond the range) makes the file malformed rather than
+// converting to whatever the cast gives.
+bool numbersFit(const QJsonObject& entries, std::initializer_list<const char16_t*> names)
+{
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        const QJsonObject entry = it.value().toObject();
+        for (const char16_t* name : names) {
+            const QJsonValue value = entry[name];
+            if (value.isUndefined())
+                continue;
+            const double number = value.toDouble(-1.0);
+            if (!value.isDouble() || !(number >= 0.0 && number <= 4294967295.0) || number != std::trunc(number))
+                return false;
+        }
+    }
+    return true;
+}
 
 Document readDocument(const QString& path)
 {
@@ -33,6 +54,9 @@ Document readDocument(const QString& path)
     QJsonParseError error{};
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
+        doc.malformed = true;
+    else if (!numbersFit(json.object()[u"classes"].toObject(), {u"miscStatus"}) ||
+             !numbersFit(json.object()[u"typeLibs"].toObject(), {u"locale", u"flags"}))
         doc.malformed = true;
     else
         doc.root = json.object();

@@ -3,6 +3,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/Rounding.h"
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -10,14 +11,83 @@ namespace automation {
 
 namespace {
 
-// Automation dates run from 1 January 100 to 31 December 9999.
-constexpr double kMinDate = -657434.0;
-constexpr double kMaxDate = 2958465.99999999;
-// Currency is a 64-bit count of ten-thousandths.
-constexpr double kMaxCurrency = 922337203685477.5807;
+constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                     1000000000, 10000000000, 100000000000, 1000000000000, 10000000000000,
+                                     100000000000000, 1000000000000000, 10000000000000000,
+                                     100000000000000000, 1000000000000000000};
 
 [[noreturn]] void typeMismatch() { raiseError(errTypeMismatch); }
 [[noreturn]] void invalidUseOfNull() { raiseError(errInvalidUseOfNull); }
+
+// A whole number of ten-thousandths rounded to whole units, halves to even, exactly.
+int64_t roundTenThousandths(int64_t units)
+{
+    const int64_t whole = units / 10000, rest = units % 10000;
+    int64_t r = whole;
+    if (std::abs(rest) > 5000 || (std::abs(rest) == 5000 && (whole % 2) != 0))
+        r += rest > 0 ? 1 : -1;
+    return r;
+}
+
+// The ten-thousandths in the decimal value a Double stands for: its 15 significant digits,
+// so that 1.00015 is a tie, as written, rounded half to even in whole numbers, so that no
+// digit is lost near the ends of the range; Overflow beyond the 64-bit count.
+int64_t tenThousandthsOf(double value)
+{
+    if (!std::isfinite(value))
+        raiseError(errOverflow);
+    if (value == 0.0)
+        return 0;
+    char buffer[40];
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    uint64_t digits = 0; // "d.ddddddddddddddde+x": fifteen digits, then the power of ten of the first
+    const char* at = buffer;
+    for (; at < end && *at != 'e'; ++at)
+        if (*at != '.')
+            digits = digits * 10 + uint64_t(*at - '0');
+    int exponent = 0;
+    std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
+    const int shift = exponent - 10; // value = digits x 10^shift ten-thousandths
+    uint64_t units = 0;
+    if (shift > 4) {
+        raiseError(errOverflow);
+    } else if (shift >= 0) {
+        units = digits * kPowersOfTen[shift];
+    } else if (-shift <= 18) {
+        const uint64_t unit = kPowersOfTen[-shift];
+        units = digits / unit;
+        const uint64_t rest = digits % unit;
+        if (rest * 2 > unit || (rest * 2 == unit && units % 2 != 0))
+            ++units;
+    }
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (value < 0.0 ? 1 : 0);
+    if (units > limit)
+        raiseError(errOverflow);
+    return value < 0.0 ? int64_t(0 - units) : int64_t(units);
+}
+
+template <class T>
+T checkedWhole(int64_t v)
+{
+    if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+        raiseError(errOverflow);
+    return T(v);
+}
+
+// Currency's plain text: the whole units, then the ten-thousandths it holds without
+// trailing zeros, so that no digit is lost to a Double.
+QString currencyText(int64_t units)
+{
+    const uint64_t magnitude = units < 0 ? 0 - uint64_t(units) : uint64_t(units);
+    QString text = QString::number(magnitude / 10000);
+    if (const uint64_t fraction = magnitude % 10000) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return units < 0 ? u'-' + text : text;
+}
 
 } // namespace
 
@@ -57,6 +127,14 @@ Variant Variant::fromCurrency(int64_t tenThousandths)
     Variant r;
     r.type_ = VarType::Currency;
     r.i_ = tenThousandths;
+    return r;
+}
+
+Variant Variant::fromDecimal(int64_t whole)
+{
+    Variant r;
+    r.type_ = VarType::Decimal;
+    r.i_ = whole;
     return r;
 }
 
@@ -138,7 +216,7 @@ bool Variant::isNumber() const
 {
     switch (type()) {
     case VarType::Integer: case VarType::Long: case VarType::Single: case VarType::Double:
-    case VarType::Currency: case VarType::Byte: case VarType::Boolean:
+    case VarType::Currency: case VarType::Decimal: case VarType::Byte: case VarType::Boolean:
         return true;
     default:
         return false;
@@ -159,7 +237,7 @@ double Variant::toDouble() const
     switch (v.type_) {
     case VarType::Empty: return 0.0;
     case VarType::Null: invalidUseOfNull();
-    case VarType::Integer: case VarType::Long: case VarType::Boolean: case VarType::Byte:
+    case VarType::Integer: case VarType::Long: case VarType::Boolean: case VarType::Byte: case VarType::Decimal:
         return double(v.i_);
     case VarType::Single: case VarType::Double: case VarType::Date:
         return v.d_;
@@ -175,16 +253,9 @@ int16_t Variant::toInteger() const
     switch (v.type_) {
     case VarType::Integer: case VarType::Boolean: case VarType::Byte:
         return int16_t(v.i_);
-    case VarType::Currency: {
-        // Round the exact ten-thousandths, not a double approximation of them.
-        const int64_t whole = v.i_ / 10000, rest = v.i_ % 10000;
-        int64_t r = whole;
-        if (std::abs(rest) > 5000 || (std::abs(rest) == 5000 && (whole % 2) != 0))
-            r += rest > 0 ? 1 : -1;
-        if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
-            raiseError(errOverflow);
-        return int16_t(r);
-    }
+    case VarType::Long: case VarType::Decimal: return checkedWhole<int16_t>(v.i_);
+    // Round the exact ten-thousandths, not a double approximation of them.
+    case VarType::Currency: return checkedWhole<int16_t>(roundTenThousandths(v.i_));
     default:
         return runtime::toInteger(toDouble());
     }
@@ -196,15 +267,8 @@ int32_t Variant::toLong() const
     switch (v.type_) {
     case VarType::Integer: case VarType::Long: case VarType::Boolean: case VarType::Byte:
         return int32_t(v.i_);
-    case VarType::Currency: {
-        const int64_t whole = v.i_ / 10000, rest = v.i_ % 10000;
-        int64_t r = whole;
-        if (std::abs(rest) > 5000 || (std::abs(rest) == 5000 && (whole % 2) != 0))
-            r += rest > 0 ? 1 : -1;
-        if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-            raiseError(errOverflow);
-        return int32_t(r);
-    }
+    case VarType::Decimal: return checkedWhole<int32_t>(v.i_);
+    case VarType::Currency: return checkedWhole<int32_t>(roundTenThousandths(v.i_));
     default:
         return runtime::toLong(toDouble());
     }
@@ -232,7 +296,7 @@ double Variant::toDate() const
     default:
         d = toDouble();
     }
-    if (!(d >= kMinDate && d <= kMaxDate))
+    if (!runtime::isDateInRange(d))
         raiseError(errOverflow);
     return d;
 }
@@ -244,12 +308,13 @@ int64_t Variant::toCurrency() const
         return v.i_;
     if (v.type_ == VarType::Integer || v.type_ == VarType::Long || v.type_ == VarType::Boolean || v.type_ == VarType::Byte)
         return v.i_ * 10000;
-    const double d = toDouble();
-    if (!std::isfinite(d) || std::abs(d) > kMaxCurrency)
-        raiseError(errOverflow);
-    // Round the decimal value the double stands for (15 digits), so 1.00015 is a tie, as written.
-    const double scaled = QString::number(d * 10000.0, 'g', 15).toDouble();
-    return int64_t(runtime::roundHalfEven(scaled));
+    if (v.type_ == VarType::Decimal) {
+        int64_t units = 0;
+        if (__builtin_mul_overflow(v.i_, int64_t{10000}, &units))
+            raiseError(errOverflow);
+        return units;
+    }
+    return tenThousandthsOf(toDouble());
 }
 
 bool Variant::toBool() const
@@ -268,6 +333,7 @@ bool Variant::toBool() const
         return d != 0.0;
     }
     case VarType::Currency: case VarType::Integer: case VarType::Long: case VarType::Boolean: case VarType::Byte:
+    case VarType::Decimal:
         return v.i_ != 0;
     case VarType::Single: case VarType::Double: case VarType::Date:
         return v.d_ != 0.0;
@@ -281,14 +347,14 @@ QString Variant::toString() const
     switch (v.type_) {
     case VarType::Empty: return QString();
     case VarType::Null: invalidUseOfNull();
-    case VarType::Integer: case VarType::Long: case VarType::Byte:
+    case VarType::Integer: case VarType::Long: case VarType::Byte: case VarType::Decimal:
         return QString::number(v.i_);
     case VarType::Boolean: return v.i_ ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Single:
         // A Single shows its own seven significant digits, not those of its double widening.
         return runtime::numberText(QString::number(v.d_, 'g', 7).toDouble());
     case VarType::Double: return runtime::numberText(v.d_);
-    case VarType::Currency: return runtime::numberText(double(v.i_) / 10000.0);
+    case VarType::Currency: return currencyText(v.i_);
     case VarType::Date: return runtime::dateText(v.d_);
     case VarType::String: return v.s_;
     default: typeMismatch();
@@ -338,6 +404,7 @@ QString Variant::typeName() const
     case VarType::Object: return v.obj_ ? QStringLiteral("Object") : QStringLiteral("Nothing");
     case VarType::Error: return QStringLiteral("Error");
     case VarType::Boolean: return QStringLiteral("Boolean");
+    case VarType::Decimal: return QStringLiteral("Decimal");
     case VarType::Byte: return QStringLiteral("Byte");
     }
     return QStringLiteral("Unknown");

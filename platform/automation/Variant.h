@@ -1,6 +1,8 @@
 #pragma once
 // The automation Variant: Empty, Null, Integer, Long, Single, Double, Currency, Date, String,
-// Boolean, Object and by-reference to another Variant, with the usual conversions.
+// Boolean, Decimal, Byte, Object and by-reference to another Variant, with the usual
+// conversions. A Decimal here is a whole number of up to 19 digits (the 64-bit integers a
+// database holds), carried exactly where a Double would lose digits.
 #include "platform/automation/Com.h"
 #include <QString>
 #include <cstdint>
@@ -11,7 +13,7 @@ namespace automation {
 // Type codes with the standard values.
 enum class VarType : uint16_t {
     Empty = 0, Null = 1, Integer = 2, Long = 3, Single = 4, Double = 5, Currency = 6, Date = 7,
-    String = 8, Object = 9, Error = 10, Boolean = 11, Byte = 17,
+    String = 8, Object = 9, Error = 10, Boolean = 11, Decimal = 14, Byte = 17,
 };
 
 // Booleans at the interface are 16-bit: True = -1, False = 0.
@@ -40,6 +42,7 @@ public:
     static Variant fromDate(double automationDate); // Date
     static Variant fromCurrency(int64_t tenThousandths);
     static Variant fromByte(uint8_t v);
+    static Variant fromDecimal(int64_t whole);
     // A reference to the caller's variable: reads and writes go to target, which must outlive it.
     static Variant byRef(Variant& target);
 
@@ -54,7 +57,7 @@ public:
     bool isByRef() const { return ref_ != nullptr; }
     bool isEmpty() const { return type() == VarType::Empty; }
     bool isNull() const { return type() == VarType::Null; }
-    bool isNumber() const; // Integer, Long, Single, Double, Currency, Byte, Boolean
+    bool isNumber() const; // Integer, Long, Single, Double, Currency, Decimal, Byte, Boolean
 
     // The variable a by-reference Variant refers to (itself otherwise).
     Variant& target();
@@ -70,10 +73,12 @@ public:
     float toSingle() const;
     double toDouble() const;
     double toDate() const;       // automation date; a String must pass the run-time date test
-    int64_t toCurrency() const;  // ten-thousandths
+    int64_t toCurrency() const;  // ten-thousandths; Overflow (6) beyond the Currency range
     bool toBool() const;         // numbers: not 0; texts "True"/"False" (any case) or numbers
     VBool toVBool() const { return automation::toVBool(toBool()); }
-    QString toString() const;    // numbers in plain text form, Booleans "True"/"False", dates by the run-time date text
+    // Numbers in plain text form (Currency and Decimal with every digit they hold), Booleans
+    // "True"/"False", dates by the run-time date text.
+    QString toString() const;
     ComPtr<Dispatch> toObject() const; // Object (Nothing gives an empty pointer); others Type mismatch
 
     // The raw stored value, no conversion (for code that switched on type()).

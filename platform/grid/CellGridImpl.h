@@ -105,7 +105,8 @@ struct CellGridImpl {
     void scrollTo(int32_t top, int32_t left);
     void ensureVisible(int32_t r, int32_t c);
 
-    // Structural changes keep the current cell and the view inside the grid without events.
+    // Brings the current cell and the selection back inside the cells after rows or columns
+    // went; a current cell that had to move raises EnterCell and RowColChange.
     void clampCursor();
 
     void raise(const std::function<void()>& handler) { if (handler) handler(); }

@@ -122,6 +122,8 @@ double now() { return fromQDateTime(QDateTime::currentDateTime()); }
 
 int64_t secondsBetween(double a, double b) { return linearSeconds(b) - linearSeconds(a); }
 
+bool isDateInRange(double date) { return date >= -657434.0 && date <= 2958465.99999999; }
+
 QString dateText(double date)
 {
     const DateParts p = dateParts(date);

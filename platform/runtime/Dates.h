@@ -23,6 +23,9 @@ bool tryToDate(const QString& text, double& date);
 // also when those numbers make no date in that order, or order is no arrangement of "dMy".
 bool tryToDateInOrder(const QString& text, QStringView order, double& date);
 
+// True when date lies in the automation date range, 1 January 100 to 31 December 9999.
+bool isDateInRange(double date);
+
 // Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
 // " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.
 QString dateText(double date);

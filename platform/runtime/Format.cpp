@@ -791,11 +791,14 @@ QString formatText(const QString& text, const QString& pattern)
     double value = 0.0;
     if (c->generalNumber)
         return tryToNumber(text, value) ? numberText(value) : text;
+    // A date pattern reads a number as the automation date it stands for, in every branch; a
+    // number beyond the calendar is no date and stays the text it is.
+    const auto asDate = [&] { return tryToDate(text, value) || (tryToNumber(text, value) && isDateInRange(value)); };
     if (c->generalDate)
-        return tryToDate(text, value) ? dateText(value) : text;
+        return asDate() ? dateText(value) : text;
     switch (c->kind) {
     case PatternKind::Date:
-        if (tryToDate(text, value) || tryToNumber(text, value))
+        if (asDate())
             return formatDate(value, c->expanded);
         return text;
     case PatternKind::Number:

@@ -38,7 +38,8 @@ QString formatDate(double automationDate, const QString& pattern);
 QString formatNumber(double value, const QString& pattern);
 
 // A text with a pattern, as formatting a text value does: a text pattern formats the text; a
-// date pattern formats a text that isDate (or isNumeric) accepts as that date; a number
+// date pattern (named ones too) formats a text that isDate accepts, or a number within the
+// automation date range, as that date; a number
 // pattern formats a text that isNumeric accepts as that number; any other text comes back
 // unchanged, as it does with an empty pattern.
 QString formatText(const QString& text, const QString& pattern);

@@ -121,7 +121,22 @@ QString numberText(double value)
     if (value == 0.0)
         return QStringLiteral("0");
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double readBack = 0.0;
+    if (std::fabs(value) >= 1e308 && std::from_chars(buffer, result.ptr, readBack).ec == std::errc::result_out_of_range) {
+        // The largest Doubles round up past the largest Double at 15 digits, and that text would
+        // not read back: cut the digits toward zero instead ("1.79769313486231E+308").
+        result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 16);
+        std::string text(buffer, result.ptr);
+        const size_t exponent = text.find('e');
+        std::string mantissa = text.substr(0, exponent - 2); // 17 significant digits less two
+        while (mantissa.back() == '0')
+            mantissa.pop_back();
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+        text = mantissa + text.substr(exponent);
+        return QString::fromStdString(text).replace(u'e', u'E');
+    }
     QString text = QString::fromLatin1(buffer, result.ptr - buffer);
     text.replace(u'e', u'E');
     return text;

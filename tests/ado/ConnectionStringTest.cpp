@@ -65,3 +65,27 @@ TEST(ConnectionString, AbsentKeyHasNoValue)
 }
 
 } // namespace
+
+namespace {
+
+// Whatever a path holds, its quoted form reads back as that path and adds no setting.
+class QuotedValue : public testing::TestWithParam<const char*> {};
+
+TEST_P(QuotedValue, ReadsBackUnchangedAndEndsNoSetting)
+{
+    const QString value = QString::fromUtf8(GetParam());
+    const QString text = QStringLiteral("Provider=Jet;Data Source=") + ConnectionString::quoted(value) +
+                         QStringLiteral(";User Id=Admin");
+    const ConnectionString cs = ConnectionString::parse(text);
+    EXPECT_EQ(cs.value(QStringLiteral("Data Source")), value) << text.toStdString();
+    EXPECT_EQ(cs.pairs().size(), 3u) << text.toStdString();
+    EXPECT_EQ(cs.value(QStringLiteral("User Id")), QStringLiteral("Admin"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuotedValue,
+                         testing::Values("/srv/demo.mdb", "/srv/a;b/demo.mdb", "/srv/x=1/demo.mdb",
+                                         "/srv/x;Data Source=/srv/other.mdb;y=/demo.mdb", "/srv/say \"hi\"/demo.mdb",
+                                         "/srv/it's/demo.mdb", "/srv/both \"'\" and ';'/demo.mdb",
+                                         "file:demo.mdb", " /srv/spaced /demo.mdb ", ""));
+
+} // namespace

@@ -30,7 +30,13 @@ const std::vector<TypeCase>& typeCases()
         {"SMALLINT", "40000", ado::adSmallInt, Variant(int32_t{40000})}, // too wide: the value is kept
         {"TINYINT", "200", ado::adUnsignedTinyInt, Variant::fromByte(200)},
         {"BYTE", "5", ado::adUnsignedTinyInt, Variant::fromByte(5)},
-        {"BIGINT", "5000000000", ado::adBigInt, Variant(5000000000.0)},
+        {"BIGINT", "5000000000", ado::adBigInt, Variant::fromDecimal(5000000000)},
+        {"BIGINT", "12345678901234567", ado::adBigInt, Variant::fromDecimal(12345678901234567)},
+        {"INTEGER", "-9223372036854775808", ado::adInteger, Variant::fromDecimal(INT64_MIN)},
+        {"INTEGER", "9223372036854775807", ado::adInteger, Variant::fromDecimal(INT64_MAX)},
+        {"DATE", "45000", ado::adDate, Variant::fromDate(45000)},
+        {"DATE", "1700000000", ado::adDate, Variant(int32_t{1700000000})}, // no calendar shows it: kept
+        {"TIMESTAMP", "-1e300", ado::adDBTimeStamp, Variant(-1e300)},
         {"BIGINT", "12", ado::adBigInt, Variant(int32_t{12})},
         {"REAL", "2.5", ado::adDouble, Variant(2.5)},
         {"DOUBLE", "-0.125", ado::adDouble, Variant(-0.125)},
@@ -126,7 +132,7 @@ TEST(FieldValue, ExpressionsTakeTheTypeOfTheirValue)
     } expected[] = {
         {ado::adInteger, Variant(int32_t{2})}, {ado::adDouble, Variant(5.0)}, {ado::adVarWChar, Variant("ab")},
         {ado::adLongVarBinary, Variant(QString::fromLatin1("\0", 1))}, {ado::adVarWChar, Variant(automation::kNull)},
-        {ado::adBigInt, Variant(5000000000.0)},
+        {ado::adBigInt, Variant::fromDecimal(5000000000)},
     };
     const auto fields = rs->fields();
     ASSERT_EQ(fields->count(), 6);

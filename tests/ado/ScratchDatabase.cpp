@@ -1,4 +1,5 @@
 #include "ScratchDatabase.h"
+#include "platform/ado/ConnectionString.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -7,8 +8,8 @@ ScratchDatabase::ScratchDatabase(const char* sql) : path_(dir_.filePath(QStringL
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(path_.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
     sqlite3_close(db);
-    if (sql)
-        exec(sql);
+    // Written at once, so that even a database without tables is a whole file, not an empty one.
+    exec(sql ? sql : "PRAGMA user_version = 0;");
 }
 
 void ScratchDatabase::exec(const char* sql) const
@@ -24,7 +25,7 @@ void ScratchDatabase::exec(const char* sql) const
 
 QString ScratchDatabase::connectionStringFor(const QString& path)
 {
-    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path +
+    return QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + ado::ConnectionString::quoted(path) +
            QStringLiteral(";User Id=Admin;Jet OLEDB:Database Password=");
 }
 

@@ -172,6 +172,54 @@ TEST_F(ClassRegistryTest, AMalformedRegistryIsNeverOverwritten)
     EXPECT_TRUE(created.description().contains("malformed"));
 }
 
+// Numbers the registry keeps as unsigned 32-bit values: one out of range makes the file
+// malformed, as unreadable JSON does, instead of converting to an arbitrary value.
+TEST_F(ClassRegistryTest, ANumberOutOfRangeMakesTheRegistryMalformed)
+{
+    const char* const classId = "{C0000000-0000-0000-0000-000000000002}";
+    const char* const libraryId = "{C0000000-0000-0000-0000-0000000000AA}";
+    const QString classes = QStringLiteral(R"({"classes": {"%1": {"progId": "Hg.Odd", "library": "x.so", "miscStatus": %2}},
+                                               "progIds": {"Hg.Odd": "%1"}})");
+    const QString libraries = QStringLiteral(R"({"typeLibs": {"%1": {"name": "Odd", "locale": %2, "flags": %3}}})");
+    const QString documents[] = {
+        classes.arg(QLatin1String(classId), QStringLiteral("-1")),
+        classes.arg(QLatin1String(classId), QStringLiteral("4294967296")),
+        classes.arg(QLatin1String(classId), QStringLiteral("1.5")),
+        classes.arg(QLatin1String(classId), QStringLiteral("\"131473\"")),
+        libraries.arg(QLatin1String(libraryId), QStringLiteral("1e300"), QStringLiteral("0")),
+        libraries.arg(QLatin1String(libraryId), QStringLiteral("0"), QStringLiteral("-2")),
+    };
+    for (const QString& document : documents) {
+        {
+            QFile f(path_);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(document.toUtf8());
+        }
+        ClassRegistry registry;
+        EXPECT_FALSE(registry.findClass(Guid::fromString(classId))) << document.toStdString();
+        EXPECT_FALSE(registry.findTypeLibrary(Guid::fromString(libraryId))) << document.toStdString();
+        const RuntimeError created = failureOf([] { createObject(QStringLiteral("Hg.Odd")); });
+        EXPECT_EQ(created.number(), errCantCreateObject);
+        EXPECT_TRUE(created.description().contains("malformed")) << document.toStdString();
+        ClassEntry e;
+        e.classId = Guid::fromString("{C0000000-0000-0000-0000-000000000003}");
+        EXPECT_NE(failureOf([&] { registry.registerClass(e); }).number(), 0);
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), document.toUtf8()); // left as it was
+    }
+
+    // In range, the same numbers read as they stand.
+    {
+        QFile f(path_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(libraries.arg(QLatin1String(libraryId), QStringLiteral("4294967295"), QStringLiteral("0")).toUtf8());
+    }
+    const auto library = ClassRegistry().findTypeLibrary(Guid::fromString(libraryId));
+    ASSERT_TRUE(library);
+    EXPECT_EQ(library->locale, 4294967295u);
+}
+
 TEST_F(ClassRegistryTest, DefaultLocationFollowsTheEnvironment)
 {
     EXPECT_EQ(ClassRegistry::defaultPath(), path_);

@@ -105,6 +105,59 @@ TEST(VariantConversion, BooleansDatesSinglesAndCurrency)
     EXPECT_EQ(errorOf([] { (void)Variant(int32_t(3)).toObject(); }), errTypeMismatch);
 }
 
+// Currency and Decimal show every digit they hold; a Double would round them to 15.
+TEST(VariantConversion, CurrencyAndDecimalTextsAreExact)
+{
+    const std::pair<Variant, const char*> cases[] = {
+        {Variant::fromCurrency(INT64_MAX), "922337203685477.5807"},
+        {Variant::fromCurrency(INT64_MIN), "-922337203685477.5808"},
+        {Variant::fromCurrency(10000), "1"},
+        {Variant::fromCurrency(-15000), "-1.5"},
+        {Variant::fromCurrency(1), "0.0001"},
+        {Variant::fromCurrency(-1), "-0.0001"},
+        {Variant::fromCurrency(0), "0"},
+        {Variant::fromCurrency(123456789012345670), "12345678901234.567"},
+        {Variant::fromDecimal(12345678901234567), "12345678901234567"},
+        {Variant::fromDecimal(INT64_MIN), "-9223372036854775808"},
+        {Variant::fromDecimal(INT64_MAX), "9223372036854775807"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(value.toString(), QString::fromUtf8(text)) << text;
+        EXPECT_TRUE(value.isNumber()) << text;
+    }
+    EXPECT_EQ(Variant::fromDecimal(5).typeName(), "Decimal");
+    EXPECT_EQ(Variant::fromDecimal(5), Variant::fromDecimal(5));
+    EXPECT_FALSE(Variant::fromDecimal(5) == Variant(int32_t(5)));
+}
+
+TEST(VariantConversion, DecimalConvertsWithinEachTypesRange)
+{
+    const Variant big = Variant::fromDecimal(12345678901234567);
+    EXPECT_DOUBLE_EQ(big.toDouble(), 12345678901234567.0);
+    EXPECT_TRUE(big.toBool());
+    EXPECT_FALSE(Variant::fromDecimal(0).toBool());
+    EXPECT_EQ(Variant::fromDecimal(-32768).toInteger(), -32768);
+    EXPECT_EQ(Variant::fromDecimal(2147483647).toLong(), 2147483647);
+    EXPECT_EQ(Variant::fromDecimal(922337203685477).toCurrency(), 9223372036854770000);
+    EXPECT_EQ(errorOf([&] { (void)big.toLong(); }), errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(32768).toInteger(); }), errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(922337203685478).toCurrency(); }), errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(INT64_MIN).toCurrency(); }), errOverflow);
+}
+
+// Doubles at the ends of the Currency range: inside it they convert, just beyond it (where the
+// count of ten-thousandths leaves 64 bits) they raise Overflow, never wrap around.
+TEST(VariantConversion, CurrencyAtTheEdgesOfItsRange)
+{
+    EXPECT_EQ(Variant(922337203685477.0).toCurrency(), 9223372036854770000);
+    EXPECT_EQ(Variant(-922337203685477.0).toCurrency(), -9223372036854770000);
+    for (double edge : {922337203685477.5807, 922337203685477.6, 922337203685477.625, 922337203685477.75,
+                        922337203685478.0, -922337203685477.5807, -922337203685477.625, -922337203685477.75,
+                        -922337203685478.0, 1e300, -1e300})
+        EXPECT_EQ(errorOf([edge] { (void)Variant(edge).toCurrency(); }), errOverflow) << edge;
+    EXPECT_EQ(errorOf([] { (void)Variant("922337203685477.6").toCurrency(); }), errOverflow);
+}
+
 TEST(VariantReference, ReadsAndWritesReachTheCallersVariable)
 {
     Variant callers(int16_t(5));

@@ -6,9 +6,12 @@
 #include "platform/runtime/Numeric.h"
 #include "tests/demo/DemoFixture.h"
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
+#include <sqlite3.h>
 
 using namespace demotest;
 
@@ -316,10 +319,14 @@ TEST_F(MainFormTest, AQueryTheDatabaseCannotAnswerIsReportedAndTheLoadStops)
 {
     loadData();
     const int32_t rows = grid().get(dispid::Rows).toLong();
-    // An empty file is a database without the staff table: the connection opens, the query fails.
-    QFile file(databasePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.close();
+    // A database without the staff table: the connection opens, the query fails.
+    {
+        automation::ComPtr<ado::Connection> connection = ado::Connection::create();
+        connection->open(DBConnect::ConnectionStringFor(databasePath()));
+        automation::ComPtr<ado::Recordset> dropped = ado::Recordset::create();
+        dropped->open(QStringLiteral("drop table staff"), connection.get());
+        connection->close();
+    }
 
     form->cmdLoadData->click();
     ASSERT_EQ(boxes->count(), 1u);
@@ -352,3 +359,105 @@ TEST_F(MainFormTest, AnEmptyStaffTableLeavesTheRebuiltGrid)
     EXPECT_EQ(grid().TextMatrix(1, 1), QString());
     EXPECT_EQ(grid().TextMatrix(rows - 1, 2), QString());
 }
+
+// Tabloom over a damaged or locked demo database: the load shows one message box listing the
+// ADO errors, copies no row, and leaves the file and its folder as they were.
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Damage {
+    const char* name;
+    std::function<void(QByteArray&)> apply;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+// The demo database's pages are 4096 bytes: page 1 the schema, page 2 the staff table.
+constexpr qsizetype kTablePage = 4096;
+
+std::vector<Damage> damages()
+{
+    auto truncateTo = [](qsizetype size) { return [size](QByteArray& f) { f.truncate(size); }; };
+    auto flip = [](qsizetype at, int bit) { return [at, bit](QByteArray& f) { f[at] = char(f[at] ^ (1 << bit)); }; };
+    // The serial type of the name in the record of the table's first cell: a changed length.
+    auto nameLength = [](QByteArray& f) {
+        qsizetype at = kTablePage + ((uint8_t(f[kTablePage + 8]) << 8) | uint8_t(f[kTablePage + 9]));
+        for (int varint = 0; varint < 2; ++varint) // payload size and row id
+            while (uint8_t(f[at++]) & 0x80) {
+            }
+        f[at + 2] = char(f[at + 2] ^ (1 << 2)); // past the header size and the id's type
+    };
+    return {
+        {"Empty", truncateTo(0)},
+        {"OneByte", truncateTo(1)},
+        {"HeaderOnly", truncateTo(100)},
+        {"SchemaPageOnly", truncateTo(kTablePage)},
+        {"TableCutAt4097", truncateTo(kTablePage + 1)},
+        {"TableCutAt6000", truncateTo(6000)},
+        {"LastByteGone", truncateTo(2 * kTablePage - 1)},
+        {"TablePageType", flip(kTablePage, 1)},
+        {"TableCellCount", flip(kTablePage + 4, 3)},
+        {"TableFirstCellPointer", flip(kTablePage + 8, 5)},
+        {"TableNameLength", nameLength},
+    };
+}
+
+class DamagedDemoDatabase : public MainFormTest, public testing::WithParamInterface<Damage> {
+protected:
+    // Load Data, then what the user saw and what the grid holds.
+    void expectOneReportAndNoRows()
+    {
+        const QByteArray before = readAll(databasePath());
+        const QStringList folderBefore = QDir(folder()).entryList(QDir::Files);
+        form->cmdLoadData->click();
+        ASSERT_EQ(boxes->count(), 1u);
+        EXPECT_TRUE(boxes->last().text.startsWith(QStringLiteral("Error # "))) << boxes->last().text.toStdString();
+        EXPECT_TRUE(boxes->last().text.contains(QLatin1String("Unrecognized database format"))) << boxes->last().text.toStdString();
+        EXPECT_EQ(grid().get(dispid::Rows).toLong(), 1); // no row, blank or otherwise
+        EXPECT_EQ(readAll(databasePath()), before);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), folderBefore);
+    }
+
+};
+
+TEST_P(DamagedDemoDatabase, IsReportedOnceAndLoadsNothing)
+{
+    QByteArray bytes = readAll(databasePath());
+    ASSERT_EQ(bytes.size(), 2 * kTablePage);
+    GetParam().apply(bytes);
+    QFile file(databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    expectOneReportAndNoRows();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDemoDatabase, testing::ValuesIn(damages()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program holding the file answers within about a second, not after the 30-second
+// connection timeout of each of the load's connections.
+TEST_F(MainFormTest, ALockedDatabaseIsReportedOnceAsInUse)
+{
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE staff SET name = name;", nullptr, nullptr, nullptr), SQLITE_OK);
+    form->cmdLoadData->click();
+    ASSERT_EQ(boxes->count(), 1u);
+    EXPECT_TRUE(boxes->last().text.contains(QLatin1String("file already in use"))) << boxes->last().text.toStdString();
+    EXPECT_EQ(grid().get(dispid::Rows).toLong(), 1);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    boxes->clear();
+    form->cmdLoadData->click(); // free again: the load goes through
+    EXPECT_EQ(boxes->count(), 0u);
+    EXPECT_EQ(grid().get(dispid::Rows).toLong(), staffCount() + 1);
+}
+
+} // namespace

@@ -64,7 +64,9 @@ TEST_F(StructureTest, ShrinkingKeepsCellAttributesOnlyOfRemainingCells)
     EXPECT_EQ(grid->cellBackColor(), 0x0000FFu);
 }
 
-TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItSilentlyToTheLastCell)
+// A host that keeps the current cell from the cell events learns the cell that took the
+// place of one that went; a change that keeps the current cell raises nothing.
+TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItToTheLastCellAndSaysSo)
 {
     grid->setRow(8);
     grid->setCol(4);
@@ -74,10 +76,15 @@ TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItSilentlyToTheLastCell)
     EXPECT_EQ(grid->row(), 2);
     EXPECT_EQ(grid->col(), 0);
     EXPECT_EQ(grid->colSel(), 0);
+    EXPECT_EQ(log, (QStringList{"EnterCell(8,0)", "RowColChange(8,0)", "EnterCell(2,0)", "RowColChange(2,0)"}));
+    log.clear();
+    grid->setRows(5);
+    grid->setCols(3);
     EXPECT_TRUE(log.isEmpty());
     grid->setRows(1);
     EXPECT_EQ(grid->row(), 0);
     EXPECT_EQ(grid->textMatrix(0, 0), "");
+    EXPECT_EQ(log, (QStringList{"EnterCell(0,0)", "RowColChange(0,0)"}));
 }
 
 TEST_F(StructureTest, CountTooLargeForMemoryIsOutOfMemoryAndKeepsTheGrid)

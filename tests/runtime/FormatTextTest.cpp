@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatTextTable, ::testing::Values(
     // Texts that do not read as the pattern wants come back unchanged.
     TextCase{"", "dd/MM/yyyy", ""},
     TextCase{"soon", "dd/MM/yyyy", "soon"},
-    TextCase{"n/a", "0.00", "n/a"}));
+    TextCase{"n/a", "0.00", "n/a"},
+    // A number text is a date to every date pattern, named ones too; beyond the calendar it is no date.
+    TextCase{"45000", "General Date", "15/03/2023"},
+    TextCase{"45000.5", "General Date", "15/03/2023 12:00:00"},
+    TextCase{"45000", "dd/mm/yyyy", "15/03/2023"},
+    TextCase{"45000", "Short Date", "15/03/2023"},
+    TextCase{"1700000000", "General Date", "1700000000"},
+    TextCase{"1700000000", "yyyy/MM/dd", "1700000000"}));
 
 TEST(FormatText, SpacesWithTheIdMaskLeaveOnlyTheLiterals)
 {

@@ -64,6 +64,24 @@ TEST(NumberText, PlainForm)
         EXPECT_EQ(numberText(value), QString::fromUtf8(expected)) << value;
 }
 
+// Every finite Double, the largest and smallest included, has a plain text that reads back
+// as a number within the 15 digits the text keeps.
+TEST(NumberText, TheExtremeDoublesReadBack)
+{
+    using limits = std::numeric_limits<double>;
+    const std::pair<double, const char*> cases[] = {
+        {limits::max(), "1.79769313486231E+308"}, {-limits::max(), "-1.79769313486231E+308"},
+        {std::nextafter(limits::max(), 0.0), "1.79769313486231E+308"}, {1.7976931348623e308, "1.7976931348623E+308"},
+        {1e308, "1E+308"}, {limits::min(), "2.2250738585072E-308"}, {limits::denorm_min(), "4.94065645841247E-324"},
+        {-limits::denorm_min(), "-4.94065645841247E-324"}};
+    for (const auto& [value, expected] : cases) {
+        const QString text = numberText(value);
+        EXPECT_EQ(text, QString::fromUtf8(expected)) << value;
+        ASSERT_TRUE(isNumeric(text)) << text.toStdString();
+        EXPECT_NEAR(toNumber(text) / value, 1.0, 1e-14) << text.toStdString();
+    }
+}
+
 TEST(NumberText, EveryPlainAndFormattedFormReadsBack)
 {
     const double values[] = {0, 1, -1, 0.5, 1234.5, -98765.4321, 1e16, 1e-5, 123456789012345.0, 2.0 / 3.0};

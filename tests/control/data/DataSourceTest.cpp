@@ -304,5 +304,22 @@ TEST_F(DataSourceTest, AFailureWhileRowsAreWrittenRestoresTheGuards)
     EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
 }
 
+// Whole numbers beyond 32 bits and Currency show every digit; a number in a date field that no
+// calendar can show is shown as it stands, and the load goes on with the next cells and rows.
+TEST_F(DataSourceTest, NumbersShowEveryDigitAndANumberNoDateCanBeShowsAsItStands)
+{
+    db.exec("CREATE TABLE big (b BIGINT, i INTEGER, m CURRENCY, d DATE, s TIMESTAMP, v VARCHAR(10));"
+            "INSERT INTO big VALUES (12345678901234567, -9223372036854775808, 922337203685477, 1700000000, -1e300, 'on');"
+            "INSERT INTO big VALUES (9223372036854775807, 2147483648, 123456.7891, 45000, '2023-01-02', 'next');");
+    buildTextColumns(6);
+    load("select * from big");
+    EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
+    EXPECT_EQ(rowTexts(1), (std::vector<QString>{"12345678901234567", "-9223372036854775808", "922337203685477",
+                                                 "1700000000", "-1E+300", "on"}));
+    EXPECT_EQ(rowTexts(2), (std::vector<QString>{"9223372036854775807", "2147483648", "123456.7891", "15/03/2023",
+                                                 "02/01/2023", "next"}));
+}
+
 } // namespace
 } // namespace datatest

@@ -19,6 +19,12 @@ namespace {
 class GridBuildColumnsTest : public GridHostTest {
 protected:
     void build() { grid->call(dispid::BuildGridColumns); }
+    bool markerAt(int32_t row)
+    {
+        cells().setRow(row);
+        cells().setCol(0);
+        return !cells().cellPicture().isNull();
+    }
 };
 
 } // namespace
@@ -171,4 +177,20 @@ TEST_F(GridBuildColumnsTest, NoDataRowsOrNoDataColumnsPlaceNoCursorAndNoMarker)
     EXPECT_EQ(bare->internals().m_Rows, 3);
     EXPECT_EQ(bare->get(dispid::Row).toLong(), 1);
     EXPECT_EQ(bare->internals().m_ColDataTypes[0].cdObjectIndex, 1);
+}
+
+// A second build empties every cell, the marker column's included: the marker is drawn again
+// on the row that carries it.
+TEST_F(GridBuildColumnsTest, ARebuildOverDataRowsDrawsTheMarkerAgainOnItsRow)
+{
+    defineColumns(*grid, demoColumns());
+    cells().setRows(5);
+    build();
+    grid->put(dispid::Row, {Variant(int32_t(3))});
+    build();
+    EXPECT_EQ(grid->get(dispid::Row).toLong(), 1);
+    std::vector<bool> markers;
+    for (int32_t row = 1; row < 5; ++row)
+        markers.push_back(markerAt(row));
+    EXPECT_EQ(markers, (std::vector<bool>{false, false, true, false}));
 }

@@ -66,9 +66,14 @@ TEST_F(GridLifecycleTest, NewInstanceHoldsOnlyTheFixedCellAndTheStartValues)
     EXPECT_EQ(g.m_ColDataTypes[0].cdAlign, fcLeft);
     EXPECT_EQ(g.m_ColDataTypes[0].cdObjectIndex, 1);
 
-    // Created without stored properties: the default sizes stay 0.
-    for (float size : {g.m_RowHeight, g.m_ColWidth, g.m_DefaultRowHeight, g.m_DefaultColWidth, g.m_HeaderRowHeight})
-        EXPECT_EQ(size, 0.0f);
+    // Created without stored properties: the default sizes come from the inner grid's font,
+    // as a reading of an empty property bag takes them.
+    EXPECT_GT(g.m_RowHeight, 0.0f);
+    EXPECT_EQ(g.m_RowHeight, float(runtime::wholeTwips(g.MSFlexGrid1->rowHeight(0))));
+    EXPECT_EQ(g.m_ColWidth, float(runtime::wholeTwips(g.MSFlexGrid1->colWidth(0))));
+    EXPECT_EQ(g.m_DefaultRowHeight, g.m_RowHeight);
+    EXPECT_EQ(g.m_DefaultColWidth, g.m_ColWidth);
+    EXPECT_EQ(g.m_HeaderRowHeight, g.m_RowHeight);
 
     for (forms::ContainedControl* editor : editorsOf(g)) {
         EXPECT_FALSE(editor->visible()) << editor->typeName().toStdString();
@@ -138,6 +143,44 @@ TEST_F(GridLifecycleTest, StoredFontAndEnabledAreReadAndSavedAgain)
     EXPECT_EQ(g.m_DefaultRowHeight, defaultRow);
     EXPECT_EQ(g.m_HeaderRowHeight, header);
     EXPECT_TRUE(g.changedProperties().contains(QStringLiteral("Font")));
+}
+
+// A grid a host creates at run time shows its header row after the build, as high as that
+// of a grid read from an empty property bag with the same font.
+TEST_F(GridLifecycleTest, ANewInstanceShowsItsHeaderRowAfterTheBuild)
+{
+    defineColumns(*grid, {{"Name"}, {"Grade"}});
+    grid->call(dispid::BuildGridColumns);
+    const float header = grid->get(dispid::GetRowHeight, {Variant(int32_t(0))}).toSingle();
+    EXPECT_GT(header, 0.0f);
+    EXPECT_GT(grid->object().MSFlexGrid1->rowHeight(0), 0);
+
+    forms::PropertyBag empty;
+    forms::SiteOptions options;
+    options.storedProperties = &empty;
+    options.ambientFont = grid->object().MSFlexGrid1->font();
+    auto stored = createGrid(options);
+    defineColumns(*stored, {{"Name"}, {"Grade"}});
+    stored->call(dispid::BuildGridColumns);
+    EXPECT_EQ(stored->get(dispid::GetRowHeight, {Variant(int32_t(0))}).toSingle(), header);
+}
+
+// Enabled is the grid's own setting: a disabled container around it changes what the user
+// can do, not what the property reads or what is saved.
+TEST_F(GridLifecycleTest, EnabledReadsAndSavesTheGridsOwnSetting)
+{
+    form->setEnabled(false);
+    EXPECT_TRUE(grid->get(dispid::Enabled).toBool());
+    forms::PropertyBag saved;
+    grid->site().save(saved);
+    EXPECT_TRUE(saved.ReadProperty(QStringLiteral("Enabled"), Variant::fromBool(true)).toBool()); // True or left out
+
+    grid->put(dispid::Enabled, {Variant::fromBool(false)});
+    form->setEnabled(true);
+    EXPECT_FALSE(grid->get(dispid::Enabled).toBool());
+    forms::PropertyBag savedOff;
+    grid->site().save(savedOff);
+    EXPECT_FALSE(savedOff.ReadProperty(QStringLiteral("Enabled"), Variant::fromBool(true)).toBool());
 }
 
 TEST_F(GridLifecycleTest, SavingDefaultsStoresNothingBeyondTheDefaults)

@@ -4,7 +4,6 @@
 #include "platform/forms/PropertyBag.h"
 #include "platform/grid/CellGrid.h"
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -53,11 +52,7 @@ TEST_F(GridScreenshotTest, BuiltGridShowsHeadersRowColoursAndTheMarker)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("grid.png"));
-    ASSERT_TRUE(image.save(path));
-    if (QDir(QStringLiteral("/work/notes")).exists() || QDir().mkpath(QStringLiteral("/work/notes"))) {
-        QFile::remove(QStringLiteral("/work/notes/grid.png"));
-        QFile::copy(path, QStringLiteral("/work/notes/grid.png"));
-    }
+    ASSERT_TRUE(image.save(path)); // the picture goes with the temporary folder
 
     // Row 2 (even) in cyan; the marker's dark grey in column 0 of row 1.
     EXPECT_TRUE(hasColour(image, image.rect(), qRgb(0, 255, 255)));
