@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace runtime {
 
@@ -18,6 +19,9 @@ bool isDate(const QString& text);
 // The automation date of a text isDate accepts; Type mismatch (13) otherwise.
 double toDate(const QString& text);
 bool tryToDate(const QString& text, double& date);
+// tryToDate's answer for a text of the "dd/MM/yyyy" shape (two digits, "/", two digits, "/",
+// four digits), without the general parse; nullopt for a text of any other shape.
+std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date);
 
 // Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
 // " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.
