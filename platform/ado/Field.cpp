@@ -43,16 +43,22 @@ QString Field::name() const { return cursor_->open().fieldName(index_); }
 
 int32_t Field::type() const { return cursor_->open().fieldType(index_); }
 
-Variant Field::value() const
+namespace {
+const ProviderCursor& currentRecord(const CursorHandle& handle)
 {
-    const ProviderCursor& cursor = cursor_->open();
+    const ProviderCursor& cursor = handle.open();
     if (cursor.atEnd())
         automation::raiseError(err::kNoCurrentRecord,
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                               "Requested operation requires a current record."),
                                QStringLiteral("ADODB.Field"));
-    return cursor.value(index_);
+    return cursor;
 }
+} // namespace
+
+Variant Field::value() const { return currentRecord(*cursor_).value(index_); }
+
+StoredValue Field::storedValue() const { return currentRecord(*cursor_).storedValue(index_); }
 
 // The layer never writes back to the store: every member is read-only.
 const DispatchTable<Field>& Field::dispatchTable()
