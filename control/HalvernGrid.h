@@ -279,7 +279,7 @@ private:
     // The automatic width rule of cell writes, loads and row-height changes: when column Col is
     // shown, not 0 wide and its cdAutoAdjust is Rule, widens it to TextWidth(Text upper-cased)
     // + 210 twips if that is strictly wider; never narrows. True when it widened the column.
-    bool WidenColumnToText(int32_t Col, int32_t Rule, const QString& Text);
+    bool WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text);
     // Gives DTPicker1 m_DateFormat as its custom format and its data format.
     void ApplyDateFormatToPicker();
 
@@ -464,6 +464,13 @@ private:
     void ConnectGridEvents();
     // Paints data row Row (all data columns up to ColCount - 1) with Color.
     void PaintRow(int32_t Row, int32_t Color, int32_t ColCount);
+    // The colours alone of PaintRow: the cursor, the selection and FillStyle stay, no cell event.
+    void PaintRowColour(int32_t Row, int32_t Color, int32_t ColCount);
+    // Paints rows First, First + Step, ... up to Last with ColourOf(row): every row but the last
+    // by its colours alone, the last through PaintRow, so that the grid's cursor and selection
+    // end where painting each row in turn leaves them, with the cell events of that last move.
+    void PaintRows(int32_t First, int32_t Last, int32_t Step, int32_t ColCount,
+                   const std::function<int32_t(int32_t)>& ColourOf);
     int32_t BackColorOf(int32_t Row) const; // m_BackColors(Row Mod 2); Subscript out of range (9) below 0
     // The column-model element Index; Subscript out of range (9) when there is none.
     ColDataType& ColumnRecord(int32_t Index);

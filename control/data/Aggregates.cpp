@@ -9,29 +9,78 @@
 #include "platform/runtime/Text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace HalvernGridCtl {
 
 using automation::kFalse;
 using automation::kTrue;
 
+namespace {
+
+// secondsBetween(a, b) as far as its sign goes; two dates without a time of day (whole days)
+// are ordered as their numbers are, without converting them.
+int64_t secondsApart(double a, double b)
+{
+    if (a == std::floor(a) && b == std::floor(b))
+        return b > a ? 1 : (b < a ? -1 : 0);
+    return runtime::secondsBetween(a, b);
+}
+
+// The date a cell's text stands for in a date comparison: only what the date format shows
+// takes part (with "dd/MM/yyyy" the time of day does not). A text in the "dd/MM/yyyy" shape,
+// as the control writes dates by default, is read without the general parse, and shown in
+// that same format it reads back as itself.
+class ShownDate {
+public:
+    explicit ShownDate(const QString& dateFormat)
+        : dateFormat_(dateFormat), dayMonthYear_(dateFormat == QLatin1String("dd/MM/yyyy"))
+    {
+    }
+
+    bool read(QStringView text, double& value) const
+    {
+        double date = 0;
+        if (const std::optional<bool> shaped = runtime::tryToDateDayMonthYear(text, date)) {
+            if (!*shaped)
+                return false;
+            if (dayMonthYear_) {
+                value = date;
+                return true;
+            }
+        } else if (!runtime::tryToDate(text.toString(), date)) {
+            return false;
+        }
+        value = runtime::toDate(runtime::formatDate(date, dateFormat_));
+        return true;
+    }
+
+private:
+    const QString& dateFormat_;
+    bool dayMonthYear_;
+};
+
+} // namespace
+
 // The steps of this file that read and write the control's state.
 struct HalvernGrid::AggregateSteps {
-
     // At least one data row, and a data column.
     static bool canAggregate(const HalvernGrid& g, int32_t col)
     {
         return g.m_Rows > 1 && g.m_Cols > 1 && col > 0 && col < g.m_Cols;
     }
 
-    // Calls visit with the trimmed text of every non-empty cell of the column, in row order.
+    // Calls visit with the trimmed text of every non-empty cell of the column, in row order,
+    // read in place from the grid's cells, and the cell's text as stored.
     template <typename Visit>
     static void forEachFilledCell(HalvernGrid& g, int32_t col, Visit visit)
     {
+        const grid::CellGrid::ColumnTexts cells = g.MSFlexGrid1->columnTexts(col);
         for (int32_t row = 1; row <= g.m_Rows - 1; ++row) {
-            const QString text = runtime::trim(g.MSFlexGrid1->textMatrix(row, col));
+            const QString& cell = cells.at(row);
+            const QStringView text = runtime::trimView(cell);
             if (!text.isEmpty())
-                visit(text);
+                visit(text, cell);
         }
     }
 
@@ -49,9 +98,12 @@ struct HalvernGrid::AggregateSteps {
             switch (dataType) {
             case mtString: {
                 bool found = false;
-                forEachFilledCell(g, col, [&](const QString& text) {
-                    if (!found || better(text.compare(result))) {
-                        result = text; // kept as it goes: a failure later still returns the best so far
+                QStringView best;
+                forEachFilledCell(g, col, [&](QStringView text, const QString& cell) {
+                    if (!found || better(text.compare(best))) {
+                        best = text;
+                        // Kept as it goes: a failure later still returns the best so far.
+                        result = text.size() == cell.size() ? cell : text.toString();
                         found = true;
                     }
                 });
@@ -60,10 +112,10 @@ struct HalvernGrid::AggregateSteps {
             case mtNumeric: {
                 bool found = false;
                 double best = 0;
-                forEachFilledCell(g, col, [&](const QString& text) {
-                    if (!runtime::isNumeric(text))
+                forEachFilledCell(g, col, [&](QStringView text, const QString&) {
+                    double value = 0;
+                    if (!runtime::tryToNumber(text, value))
                         return;
-                    const double value = runtime::toNumber(text);
                     if (!found || better(value - best)) {
                         best = value;
                         found = true;
@@ -75,12 +127,12 @@ struct HalvernGrid::AggregateSteps {
             case mtDate: {
                 bool found = false;
                 double best = 0;
-                forEachFilledCell(g, col, [&](const QString& text) {
-                    if (!runtime::isDate(text))
+                const ShownDate shown(g.m_DateFormat);
+                forEachFilledCell(g, col, [&](QStringView text, const QString&) {
+                    double value = 0;
+                    if (!shown.read(text, value))
                         return;
-                    // Only what the date format shows takes part: with "dd/MM/yyyy" the time of day does not.
-                    const double value = runtime::toDate(runtime::formatDate(runtime::toDate(text), g.m_DateFormat));
-                    if (!found || better(runtime::secondsBetween(best, value))) {
+                    if (!found || better(secondsApart(best, value))) {
                         best = value;
                         found = true;
                     }
@@ -116,10 +168,11 @@ double HalvernGrid::Summation(int32_t Col, VBool& Success)
         if (!AggregateSteps::canAggregate(*this, Col))
             return;
         double total = 0;
-        AggregateSteps::forEachFilledCell(*this, Col, [&](const QString& text) {
-            if (!runtime::isNumeric(text))
+        AggregateSteps::forEachFilledCell(*this, Col, [&](QStringView text, const QString&) {
+            double value = 0;
+            if (!runtime::tryToNumber(text, value))
                 return;
-            total = runtime::toNumber(text) + total;
+            total = value + total;
             if (!std::isfinite(total))
                 automation::raiseError(automation::errOverflow);
         });

@@ -13,7 +13,7 @@ constexpr double kAutoWidthMargin = 210;
 // Text upper-cased as runtime::upperCase does it. A load measures every cell of its
 // content-widened columns, so an ASCII text (most are) is upper-cased into a buffer kept
 // across calls instead of a new string each time.
-const QString& upperCased(const QString& text)
+const QString& upperCased(QStringView text)
 {
     thread_local QString buffer;
     buffer.resize(text.size());
@@ -21,7 +21,7 @@ const QString& upperCased(const QString& text)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c >= 0x80) {
-            buffer = runtime::upperCase(text);
+            buffer = runtime::upperCase(text.toString());
             return buffer;
         }
         out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
@@ -30,7 +30,7 @@ const QString& upperCased(const QString& text)
 }
 } // namespace
 
-bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, const QString& Text)
+bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
 {
     grid::CellGrid& cells = *MSFlexGrid1;
     const ColDataType& record = ColumnRecord(Col - 1);

@@ -105,6 +105,8 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     }
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
 
+                    QString text;
+                    int32_t lastRow = 0;
                     for (int32_t row = 1; !recordset->eof(); ++row) {
                         for (int32_t j = 0; j < m_DataCols; ++j) {
                             const int32_t col = j + 1;
@@ -114,15 +116,31 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             }
                             Column& column = columns[size_t(j)];
                             const int32_t type = column.field->type();
-                            if (const auto text = fieldCellText(type, column.field->value(), column.displayFormat, m_DateFormat))
-                                cells.setTextMatrix(row, col, *text);
-                            WidenColumnToText(col, faContent, runtime::trim(cells.textMatrix(row, col)));
+                            // Each value is converted once: straight from the store where its text
+                            // needs no Variant, else through one.
+                            bool written = storedCellText(type, column.field->storedValue(), column.displayFormat,
+                                                          m_DateFormat, text);
+                            if (!written) {
+                                if (auto converted = fieldCellText(type, column.field->value(), column.displayFormat,
+                                                                   m_DateFormat)) {
+                                    text = std::move(*converted);
+                                    written = true;
+                                }
+                            }
+                            if (written)
+                                cells.setTextMatrix(row, col, text);
+                            WidenColumnToText(col, faContent,
+                                              runtime::trimView(written ? text : cells.cellText(row, col)));
                         }
                         cells.setRowHeight(row, rowHeight);
                         cells.setRedraw(true);
-                        PaintRow(row, BackColorOf(row), m_Cols);
+                        PaintRowColour(row, BackColorOf(row), m_Cols);
+                        lastRow = row;
                         recordset->moveNext();
                     }
+                    // The cursor ends on the last row, as painting every row through it would leave it.
+                    if (lastRow > 0)
+                        PaintRow(lastRow, BackColorOf(lastRow), m_Cols);
 
                     m_TrackCellEvents = kTrue;
                     trackingStopped = false;

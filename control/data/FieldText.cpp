@@ -1,4 +1,5 @@
 #include "control/data/FieldText.h"
+#include "platform/ado/IsoDateText.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -41,7 +42,84 @@ QString formatValue(const Variant& value, const QString& pattern)
     return runtime::formatText(value.toString(), pattern);
 }
 
+// The whole-number types whose stored integers of a Long's range read as that Long.
+bool isWholeNumberType(int32_t type)
+{
+    switch (type) {
+    case 2: case 3: case 16: case 17: case 18: case 19: case 20: case 21:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Text as fromUtf8 then trim give it: a space is one byte in UTF-8 and part of no other character.
+QString trimmedText(QByteArrayView utf8)
+{
+    qsizetype start = 0, end = utf8.size();
+    while (start < end && utf8[start] == ' ')
+        ++start;
+    while (end > start && utf8[end - 1] == ' ')
+        --end;
+    return QString::fromUtf8(utf8.sliced(start, end - start));
+}
+
 } // namespace
+
+bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString& displayFormat,
+                    const QString& dateFormat, QString& text)
+{
+    using Kind = ado::StoredValue::Kind;
+    if (stored.kind == Kind::None)
+        return false;
+    const bool null = stored.kind == Kind::Null;
+    switch (classOf(type)) {
+    case FieldClass::Numeric:
+        if (!displayFormat.isEmpty())
+            return false;
+        if (null) {
+            text = QStringLiteral("0");
+            return true;
+        }
+        if (stored.kind == Kind::Integer && isWholeNumberType(type) && stored.integer >= INT32_MIN &&
+            stored.integer <= INT32_MAX) {
+            text = QString::number(stored.integer);
+            return true;
+        }
+        return false;
+    case FieldClass::Date: {
+        if (null) {
+            text = QString();
+            return true;
+        }
+        // Date and time stamp columns hold ISO texts; a text that is not one keeps the general way.
+        double date = 0;
+        if (stored.kind != Kind::Text || (type != 7 && type != 135) || !ado::automationDateOfIsoText(stored.text, date))
+            return false;
+        text = runtime::formatDate(date, dateFormat);
+        return true;
+    }
+    case FieldClass::Text:
+        if (null) {
+            text = QString();
+            return true;
+        }
+        if (stored.kind != Kind::Text)
+            return false;
+        text = trimmedText(stored.text);
+        return true;
+    case FieldClass::Boolean:
+        if (null || stored.kind == Kind::Integer || stored.kind == Kind::Real) {
+            const bool yes = stored.kind == Kind::Integer ? stored.integer != 0 : (!null && stored.real != 0.0);
+            text = yes ? QStringLiteral("True") : QStringLiteral("False");
+            return true;
+        }
+        return false;
+    case FieldClass::Other:
+        break;
+    }
+    return false;
+}
 
 std::optional<QString> fieldCellText(int32_t type, const Variant& value, const QString& displayFormat,
                                      const QString& dateFormat)

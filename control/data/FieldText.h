@@ -1,5 +1,6 @@
 #pragma once
 // The cell text of a loaded field value, by the field's data-type code.
+#include "platform/ado/Provider.h"
 #include "platform/automation/Variant.h"
 #include <QString>
 #include <cstdint>
@@ -13,5 +14,12 @@ namespace HalvernGridCtl {
 // is left as it is.
 std::optional<QString> fieldCellText(int32_t type, const automation::Variant& value, const QString& displayFormat,
                                      const QString& dateFormat);
+
+// fieldCellText's text taken straight from the value as the store holds it, for the values
+// whose text needs no Variant: texts, Nulls, whole numbers of a Long's range without a display
+// format, Booleans, and ISO date texts. False for any other value: the caller converts it and
+// asks fieldCellText.
+bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString& displayFormat,
+                    const QString& dateFormat, QString& text);
 
 } // namespace HalvernGridCtl

@@ -23,11 +23,9 @@ void HalvernGrid::Add(int32_t Row, int32_t Count)
         const int32_t first = Row < g.rows() ? Row + 1 : m_Rows;
 
         m_TrackCellEvents = kFalse;
-        for (int32_t k = 0; k < Count; ++k) {
-            g.addItem(QString(), first + k);
-            ++m_Rows;
-            g.setRowHeight(first + k, runtime::wholeTwips(m_RowHeight));
-        }
+        g.insertRows(first, Count);
+        m_Rows += Count;
+        g.setRowHeights(first, first + Count - 1, runtime::wholeTwips(m_RowHeight));
         RefreshGridColor(first, 1);
 
         // The marked row moved down with the insertion when it lay at or below it.
@@ -82,7 +80,7 @@ void HalvernGrid::Delete(int32_t Row)
             // repainted too, so that the alternation holds over the whole grid.
             if (m_Cols > 1)
                 for (int32_t r = Row; r < current; ++r)
-                    PaintRow(r, BackColorOf(r), m_Cols);
+                    PaintRowColour(r, BackColorOf(r), m_Cols); // RefreshGridColor below moves the cursor
             m_CurrentRow = current;
             RefreshGridColor(m_CurrentRow, 1);
             if (m_PictureRow > Row)
@@ -146,8 +144,9 @@ int32_t HalvernGrid::SearchCol(int32_t Col, const QString& strSearch)
         if (!(Col > 0 && Col < m_Cols && m_Rows > 1))
             return;
         grid::CellGrid& g = *MSFlexGrid1;
+        const grid::CellGrid::ColumnTexts texts = g.columnTexts(Col);
         for (int32_t r = 1; r <= m_Rows - 1; ++r) {
-            if (runtime::trim(g.textMatrix(r, Col)) != wanted)
+            if (runtime::trimView(texts.at(r)) != wanted)
                 continue;
             if (m_PictureRow != -1 && m_PictureRow != r)
                 RefreshPicture(ptNone, m_PictureRow);

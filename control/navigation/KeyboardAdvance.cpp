@@ -159,7 +159,11 @@ VBool HalvernGrid::IsVerticalScroll(int32_t FromRow, int32_t ToRow)
         const auto line = [&] { return g.gridLineWidth(); };
         float h = float(2.0 * double(m_RowHeight) +
                         (double(runtime::wholeTwips(g.rowHeight(0))) + int16_t(4 * line())));
-        for (int32_t i = FromRow; i <= ToRow; ++i)
+        // Heights and lines are never negative: once the sum reaches the height it stays there,
+        // so the rows after that cannot change the answer.
+        if (ToRow >= g.rows())
+            g.rowHeight(ToRow); // a row the grid lacks fails as the walk would reach it
+        for (int32_t i = FromRow; i <= ToRow && !(h >= m_ScaleHeight); ++i)
             h = float(double(h) + runtime::wholeTwips(g.rowHeight(i)) + line());
         scrolls = automation::toVBool(h >= m_ScaleHeight);
     });

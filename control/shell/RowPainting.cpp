@@ -36,14 +36,32 @@ void HalvernGrid::PaintRow(int32_t Row, int32_t Color, int32_t ColCount)
     g.setFillStyle(grid::fillSingle);
 }
 
+void HalvernGrid::PaintRowColour(int32_t Row, int32_t Color, int32_t ColCount)
+{
+    grid::CellGrid& g = *MSFlexGrid1;
+    g.setRowBackColor(Row, g.fixedCols(), ColCount - g.fixedCols(), uint32_t(Color));
+}
+
+// Moving the cursor through every row would raise three cell events per row and, with cell
+// tracking on, lay the editor over each row in turn; only the last move decides where the
+// cursor, the view and the editors end.
+void HalvernGrid::PaintRows(int32_t First, int32_t Last, int32_t Step, int32_t ColCount,
+                            const std::function<int32_t(int32_t)>& ColourOf)
+{
+    if (First > Last)
+        return;
+    const int32_t final = First + (Last - First) / Step * Step;
+    for (int32_t r = First; r < final; r += Step)
+        PaintRowColour(r, ColourOf(r), ColCount);
+    PaintRow(final, ColourOf(final), ColCount);
+}
+
 void HalvernGrid::RefreshGridColor(int32_t Row, int32_t Col)
 {
     Trap(QStringLiteral("RefreshGridColor"), [&] {
         if (m_Cols <= 1 || m_Rows <= 1)
             return;
-        const int32_t last = m_Rows - 1;
-        for (int32_t r = Row; r <= last; ++r)
-            PaintRow(r, BackColorOf(r), m_Cols);
+        PaintRows(Row, m_Rows - 1, 1, m_Cols, [this](int32_t r) { return BackColorOf(r); });
         MSFlexGrid1->setRow(Row);
         MSFlexGrid1->setCol(Col);
         m_RowsBeyondView = automation::toVBool(m_Rows - Row - 1 >= m_VisibleRows);
@@ -57,10 +75,9 @@ void HalvernGrid::RefreshSectionColor(VBool Even)
         const int32_t parity = Even ? 0 : 1;
         if (m_DataCols <= 0 || m_Rows <= 1)
             return;
-        const int32_t last = m_Rows - 1;
-        for (int32_t r = 1; r <= last; ++r)
-            if (r % 2 == parity)
-                PaintRow(r, m_BackColors[size_t(parity)], m_DataCols + 1);
+        const int32_t first = parity == 0 ? 2 : 1;
+        const int32_t colour = m_BackColors[size_t(parity)];
+        PaintRows(first, m_Rows - 1, 2, m_DataCols + 1, [colour](int32_t) { return colour; });
         MSFlexGrid1->setColSel(1);
     });
 }

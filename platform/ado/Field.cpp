@@ -50,16 +50,30 @@ int32_t Field::type() const
     return cursor_->read([this](ProviderCursor& cursor) { return cursor.fieldType(index_); });
 }
 
-Variant Field::value() const
+namespace {
+const ProviderCursor& currentRecord(const CursorHandle& handle)
 {
-    const ProviderCursor& cursor = cursor_->open();
+    const ProviderCursor& cursor = handle.open();
     if (cursor.atEnd())
         automation::raiseError(err::kNoCurrentRecord,
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                               "Requested operation requires a current record."),
                                QStringLiteral("ADODB.Field"));
-    // A value that cannot be read fails the call: it is never passed on as blank.
+    return cursor;
+}
+} // namespace
+
+// A value that cannot be read fails the call: it is never passed on as blank.
+Variant Field::value() const
+{
+    currentRecord(*cursor_);
     return cursor_->read([this](ProviderCursor& current) { return current.value(index_); });
+}
+
+StoredValue Field::storedValue() const
+{
+    currentRecord(*cursor_);
+    return cursor_->read([this](ProviderCursor& current) { return current.storedValue(index_); });
 }
 
 // The layer never writes back to the store: every member is read-only.

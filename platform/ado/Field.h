@@ -2,6 +2,7 @@
 // Field and Fields: the columns of a recordset's current row. They read the recordset's
 // cursor as it stands when asked, so a Field taken once follows MoveFirst and MoveNext.
 #include "platform/ado/AdoObject.h"
+#include "platform/ado/Provider.h"
 #include <memory>
 
 namespace ado {
@@ -18,6 +19,8 @@ public:
     QString name() const;
     int32_t type() const; // DataType code
     automation::Variant value() const;
+    // The value as the store holds it (see StoredValue), with value()'s errors.
+    StoredValue storedValue() const;
 
     static const automation::DispatchTable<Field>& dispatchTable();
 

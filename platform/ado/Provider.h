@@ -4,11 +4,23 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/ErrorRecord.h"
 #include "platform/automation/Variant.h"
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
 
 namespace ado {
+
+// A value of the current row as the store holds it, before any conversion to a Variant: for
+// readers that turn many values into text. Kind None: the provider offers no stored form
+// here, read value(). Text is UTF-8 and lasts until the cursor moves.
+struct StoredValue {
+    enum class Kind { None, Null, Integer, Real, Text };
+    Kind kind = Kind::None;
+    int64_t integer = 0;
+    double real = 0;
+    QByteArrayView text;
+};
 
 // The rows of one command, read forward one row at a time. Values belong to the current row.
 class ProviderCursor {
@@ -18,6 +30,7 @@ public:
     virtual QString fieldName(int index) const = 0;
     virtual int32_t fieldType(int index) const = 0;              // DataType code
     virtual const automation::Variant& value(int index) const = 0; // current row; Null for SQL NULL
+    virtual StoredValue storedValue(int /*index*/) const { return {}; }
     virtual bool atEnd() const = 0;                                // no current row
     virtual void moveFirst() = 0;                                  // run the command again from its start
     virtual void moveNext() = 0;

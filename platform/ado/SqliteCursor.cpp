@@ -221,6 +221,35 @@ const Variant& SqliteCursor::value(int index) const
     return c.value;
 }
 
+// The raw column as SQLite gives it; a value SQLite cannot hand over (a text it could not
+// make, say) is left to value() and its conversion and error handling.
+StoredValue SqliteCursor::storedValue(int index) const
+{
+    column(index);
+    if (atEnd_)
+        return {};
+    StoredValue stored;
+    switch (storageClass(index)) {
+    case SQLITE_NULL: stored.kind = StoredValue::Kind::Null; break;
+    case SQLITE_INTEGER:
+        stored.kind = StoredValue::Kind::Integer;
+        stored.integer = sqlite3_column_int64(statement_, index);
+        break;
+    case SQLITE_FLOAT:
+        stored.kind = StoredValue::Kind::Real;
+        stored.real = sqlite3_column_double(statement_, index);
+        break;
+    case SQLITE_TEXT:
+        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index))) {
+            stored.kind = StoredValue::Kind::Text;
+            stored.text = QByteArrayView(text, sqlite3_column_bytes(statement_, index));
+        }
+        break;
+    default: break; // blobs: value() decides their form
+    }
+    return stored;
+}
+
 void SqliteCursor::step()
 {
     const int rc = sqlite3_step(statement_);

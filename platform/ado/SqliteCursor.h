@@ -21,6 +21,7 @@ public:
     QString fieldName(int index) const override;
     int32_t fieldType(int index) const override;
     const automation::Variant& value(int index) const override;
+    StoredValue storedValue(int index) const override;
     bool atEnd() const override { return atEnd_; }
     void moveFirst() override;
     void moveNext() override;

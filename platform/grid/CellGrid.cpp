@@ -194,6 +194,7 @@ void CellGrid::setRowHeight(int32_t row, double twips)
     // A load sets every row's height: only the rows near the view or the end move the scroll bars.
     const bool affectsScrolling = d->rowHeightAffectsScrolling(row);
     d->store.setRowHeight(row, stored);
+    d->rowHeightChanged(row);
     if (affectsScrolling)
         d->geometryChanged();
     d->repaint();
@@ -402,6 +403,63 @@ void CellGrid::removeItem(int32_t index)
     if (d->rowSel > index)
         --d->rowSel;
     d->clampCursor();
+}
+
+void CellGrid::insertRows(int32_t index, int32_t count)
+{
+    if (index < fixedRows() || index > rows())
+        raiseError(errInvalidPropertyArrayIndex, QStringLiteral("Invalid Row value"));
+    if (count <= 0)
+        return;
+    reshape([&] { d->store.insertRows(index, count); });
+    if (d->row >= index)
+        d->row += count;
+    if (d->rowSel >= index)
+        d->rowSel += count;
+    d->clampCursor();
+}
+
+void CellGrid::setRowHeights(int32_t first, int32_t last, double twips)
+{
+    d->checkRow(first);
+    d->checkRow(last);
+    const int32_t stored = storedSize(twips, "RowHeight");
+    for (int32_t r = first; r <= last; ++r)
+        d->store.setRowHeight(r, stored);
+    d->rowsChanged();
+    d->geometryChanged();
+    d->repaint();
+}
+
+void CellGrid::setRowBackColor(int32_t row, int32_t firstCol, int32_t lastCol, uint32_t oleColor)
+{
+    d->checkRow(row);
+    d->checkCol(firstCol);
+    d->checkCol(lastCol);
+    if (!isValidOleColor(oleColor))
+        invalidValue("CellBackColor");
+    if (lastCol < firstCol)
+        std::swap(firstCol, lastCol);
+    reshape([&] { d->store.setBackColor(row, firstCol, lastCol, oleColor); });
+    d->repaint();
+}
+
+const QString& CellGrid::cellText(int32_t row, int32_t col) const
+{
+    d->checkRow(row);
+    d->checkCol(col);
+    return d->store.text(row, col);
+}
+
+void CellGrid::ColumnTexts::outOfRange()
+{
+    raiseError(errInvalidPropertyArrayIndex, QStringLiteral("Invalid Row value"));
+}
+
+CellGrid::ColumnTexts CellGrid::columnTexts(int32_t col) const
+{
+    d->checkCol(col);
+    return {&d->store.text(0, col), static_cast<size_t>(d->store.cols()), d->store.rows()};
 }
 
 CellGrid::PaintStats CellGrid::lastPaintStats() const { return d->stats; }

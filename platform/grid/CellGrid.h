@@ -161,6 +161,37 @@ public:
     void addItem(const QString& item, std::optional<int32_t> index = std::nullopt);
     // Removes a scrollable row (fixed rows cannot be removed).
     void removeItem(int32_t index);
+    // Inserts count empty rows at index in one move of the storage, leaving the grid as count
+    // calls of addItem with an empty item at that index would.
+    void insertRows(int32_t index, int32_t count);
+    // Rows first..last take the height, as setRowHeight on each of them would leave them.
+    void setRowHeights(int32_t first, int32_t last, double twips);
+    // Colours columns firstCol..lastCol of one row, leaving the current cell, the selection and
+    // FillStyle as they are (so no cell events); 0 clears to the grid's colour.
+    void setRowBackColor(int32_t row, int32_t firstCol, int32_t lastCol, uint32_t oleColor);
+
+    // A cell's text without a copy, for reading many cells; valid until the grid changes.
+    const QString& cellText(int32_t row, int32_t col) const;
+
+    // The texts of one column read in place, row by row, for walks over many rows; valid
+    // until the grid changes. A row outside the grid raises Invalid Row value (381).
+    class ColumnTexts {
+    public:
+        ColumnTexts(const QString* first, size_t stride, int32_t rows) : first_(first), stride_(stride), rows_(rows) {}
+        const QString& at(int32_t row) const
+        {
+            if (row < 0 || row >= rows_)
+                outOfRange();
+            return first_[static_cast<size_t>(row) * stride_];
+        }
+
+    private:
+        [[noreturn]] static void outOfRange();
+        const QString* first_;
+        size_t stride_;
+        int32_t rows_;
+    };
+    ColumnTexts columnTexts(int32_t col) const;
 
     // The widget the grid draws on (also widget()).
     QWidget* view() const;

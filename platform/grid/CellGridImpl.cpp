@@ -45,22 +45,50 @@ int CellGridImpl::colPx(int32_t c) const { return runtime::pixelsFromTwipsX(colT
 int CellGridImpl::viewportWidth() const { return view ? view->viewport()->width() : 0; }
 int CellGridImpl::viewportHeight() const { return view ? view->viewport()->height() : 0; }
 
-// The top row at which the last row ends at the bottom of the view (the last scroll position).
+CellGridImpl::OffsetsKey CellGridImpl::currentOffsetsKey() const
+{
+    return {true, store.rows(), defaultRowTwips, rowHeightMin, runtime::twipsPerPixelY()};
+}
+
+const RowOffsets& CellGridImpl::rowOffsets() const
+{
+    const OffsetsKey key = currentOffsetsKey();
+    if (!(offsetsKey == key)) {
+        // Most rows share a height: convert each distinct one once.
+        int32_t lastTwips = -1;
+        int lastPx = 0;
+        offsets.rebuild(store.rows(), [&](int32_t r) {
+            const int32_t twips = rowTwips(r);
+            if (twips != lastTwips) {
+                lastTwips = twips;
+                lastPx = runtime::pixelsFromTwipsY(twips);
+            }
+            return lastPx;
+        });
+        offsetsKey = key;
+    }
+    return offsets;
+}
+
+void CellGridImpl::rowHeightChanged(int32_t r)
+{
+    if (offsetsKey == currentOffsetsKey())
+        offsets.setHeight(r, rowPx(r));
+    else
+        offsetsKey.valid = false;
+}
+
+// The top row at which the last row ends at the bottom of the view (the last scroll
+// position); the last row counts even when it alone is higher than the view.
 int32_t CellGridImpl::maxTopRow() const
 {
     const int32_t rows = store.rows();
     if (rows <= 1)
         return 1;
+    const RowOffsets& o = rowOffsets();
     const int available = viewportHeight() - rowPx(0);
-    int used = 0;
-    int32_t r = rows - 1;
-    for (; r >= 1; --r) {
-        const int h = rowPx(r);
-        if (r != rows - 1 && used + h > available)
-            break;
-        used += h;
-    }
-    return r + 1;
+    const int32_t top = o.firstReaching(o.before(rows) - available);
+    return std::clamp<int32_t>(top, 1, rows - 1);
 }
 
 int32_t CellGridImpl::maxLeftCol() const
@@ -84,15 +112,8 @@ int CellGridImpl::rowY(int32_t r) const
 {
     if (r == 0)
         return 0;
-    int y = rowPx(0);
-    if (r >= topRow) {
-        for (int32_t i = topRow; i < r; ++i)
-            y += rowPx(i);
-    } else {
-        for (int32_t i = r; i < topRow; ++i)
-            y -= rowPx(i);
-    }
-    return y;
+    const RowOffsets& o = rowOffsets();
+    return rowPx(0) + static_cast<int>(o.before(r) - o.before(topRow));
 }
 
 int CellGridImpl::colX(int32_t c) const
@@ -114,16 +135,13 @@ int32_t CellGridImpl::rowAt(int y) const
 {
     if (y < 0)
         return -1;
-    int bottom = rowPx(0);
-    if (y < bottom)
+    const int fixed = rowPx(0);
+    if (y < fixed)
         return 0;
-    const int limit = std::max(viewportHeight(), y + 1);
-    for (int32_t r = topRow; r < store.rows() && bottom < limit; ++r) {
-        bottom += rowPx(r);
-        if (y < bottom)
-            return r;
-    }
-    return -1;
+    const RowOffsets& o = rowOffsets();
+    // The row whose band holds y: the last one that starts at or above it.
+    const int32_t r = o.lastWithin(o.before(topRow) + (y - fixed));
+    return r < store.rows() ? r : -1;
 }
 
 int32_t CellGridImpl::colAt(int x) const
@@ -145,15 +163,9 @@ int32_t CellGridImpl::colAt(int x) const
 int32_t CellGridImpl::rowsInView() const
 {
     const int available = viewportHeight() - rowPx(0);
-    int used = 0;
-    int32_t count = 0;
-    for (int32_t r = topRow; r < store.rows(); ++r) {
-        used += rowPx(r);
-        if (used > available)
-            break;
-        ++count;
-    }
-    return std::max<int32_t>(count, 1);
+    const RowOffsets& o = rowOffsets();
+    const int32_t end = o.lastWithin(o.before(topRow) + available);
+    return std::max<int32_t>(end - topRow, 1);
 }
 
 void CellGridImpl::applyFont()
@@ -334,10 +346,8 @@ void CellGridImpl::ensureVisible(int32_t r, int32_t c)
         } else {
             // Smallest top row from which row r still ends inside the view.
             const int available = viewportHeight() - rowPx(0);
-            int used = rowPx(r);
-            int32_t t = r;
-            while (t > topRow && used + rowPx(t - 1) <= available)
-                used += rowPx(--t);
+            const RowOffsets& o = rowOffsets();
+            const int32_t t = std::clamp<int32_t>(o.firstReaching(o.before(r + 1) - available), topRow, r);
             if (rowY(r) + rowPx(r) > viewportHeight())
                 top = t;
         }
@@ -368,6 +378,7 @@ void CellGridImpl::clampCursor()
     rowSel = std::min(rowSel, lastRow);
     col = std::min(col, lastCol);
     colSel = std::min(colSel, lastCol);
+    rowsChanged();
     geometryChanged();
     repaint();
     if (!moved)

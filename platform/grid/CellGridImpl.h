@@ -3,6 +3,7 @@
 #include "platform/grid/CellGrid.h"
 #include "platform/grid/CellStore.h"
 #include "platform/grid/CellGridView.h"
+#include "platform/grid/RowOffsets.h"
 #include <QFont>
 #include <QPointer>
 
@@ -74,6 +75,21 @@ struct CellGridImpl {
     int32_t rowAt(int y) const; // -1 below the last row
     int32_t colAt(int x) const;
     int32_t rowsInView() const; // scrollable rows that fit wholly below the fixed row, at least 1
+
+    // Row pixel heights summed up, rebuilt when the rows, the default or minimum height or
+    // the screen's scale changed; one row's new height is added in place.
+    const RowOffsets& rowOffsets() const;
+    void rowHeightChanged(int32_t r);
+    void rowsChanged() { offsetsKey.valid = false; }
+    struct OffsetsKey {
+        bool valid = false;
+        int32_t rows = 0, defaultRowTwips = 0, rowHeightMin = 0;
+        double twipsPerPixelY = 0;
+        bool operator==(const OffsetsKey&) const = default;
+    };
+    OffsetsKey currentOffsetsKey() const;
+    mutable RowOffsets offsets;
+    mutable OffsetsKey offsetsKey;
 
     void applyFont();
     void fontChanged();

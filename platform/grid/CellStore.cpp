@@ -1,11 +1,32 @@
 #include "platform/grid/CellStore.h"
 #include <algorithm>
+#include <iterator>
+#include <system_error>
+#include <thread>
 
 namespace grid {
 
 namespace {
 constexpr int16_t kGeneralAlignment = 9;
 constexpr int16_t kCentreCentre = 4;
+
+// Freeing a text costs about as much as making it: a million-row grid dropping its cells
+// would stall for a fifth of a second. Past this many cells they are freed on a thread of
+// their own; nothing else refers to those string objects once they left the store.
+constexpr size_t kReleaseAsideCells = size_t(1) << 20;
+
+void release(std::vector<QString>&& texts)
+{
+    if (texts.size() < kReleaseAsideCells) {
+        std::vector<QString>().swap(texts);
+        return;
+    }
+    try {
+        std::thread([dropped = std::move(texts)]() mutable { std::vector<QString>().swap(dropped); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: the strings were freed here, with the thread function that held them.
+    }
+}
 } // namespace
 
 CellStore::CellStore(int32_t rows, int32_t cols)
@@ -54,12 +75,19 @@ void CellStore::resize(int32_t rows, int32_t cols)
             if (!backColors_.empty())
                 backColors_.reserve(cells);
         }
-        texts_.resize(cells);
-        if (!backColors_.empty())
-            backColors_.resize(cells, 0);
         if (rows < rows_) {
-            texts_.shrink_to_fit();
-            backColors_.shrink_to_fit();
+            std::vector<QString> kept(std::make_move_iterator(texts_.begin()),
+                                      std::make_move_iterator(texts_.begin() + static_cast<std::ptrdiff_t>(cells)));
+            texts_.swap(kept);
+            release(std::move(kept));
+            if (!backColors_.empty()) {
+                backColors_.resize(cells);
+                backColors_.shrink_to_fit();
+            }
+        } else {
+            texts_.resize(cells);
+            if (!backColors_.empty())
+                backColors_.resize(cells, 0);
         }
         pictures_.resize(static_cast<size_t>(rows));
         rowHeights_.resize(static_cast<size_t>(rows), kDefaultSize);
@@ -67,15 +95,28 @@ void CellStore::resize(int32_t rows, int32_t cols)
     }
 }
 
-void CellStore::insertRow(int32_t row)
+void CellStore::insertRows(int32_t row, int32_t count)
 {
     const auto at = static_cast<std::ptrdiff_t>(index(row, 0));
-    texts_.insert(texts_.begin() + at, static_cast<size_t>(cols_), QString());
+    const size_t cells = static_cast<size_t>(count) * static_cast<size_t>(cols_);
+    // Room for everything first, so that a failed growth leaves the store as it was; growing
+    // by at least half keeps repeated insertions from moving every cell each time.
+    const auto makeRoom = [](auto& v, size_t extra) {
+        if (v.capacity() - v.size() < extra)
+            v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));
+    };
+    makeRoom(texts_, cells);
     if (!backColors_.empty())
-        backColors_.insert(backColors_.begin() + at, static_cast<size_t>(cols_), 0u);
-    pictures_.insert(pictures_.begin() + row, nullptr);
-    rowHeights_.insert(rowHeights_.begin() + row, kDefaultSize);
-    ++rows_;
+        makeRoom(backColors_, cells);
+    makeRoom(pictures_, static_cast<size_t>(count));
+    makeRoom(rowHeights_, static_cast<size_t>(count));
+    texts_.insert(texts_.begin() + at, cells, QString());
+    if (!backColors_.empty())
+        backColors_.insert(backColors_.begin() + at, cells, 0u);
+    std::vector<std::unique_ptr<RowPictures>> none(static_cast<size_t>(count));
+    pictures_.insert(pictures_.begin() + row, std::make_move_iterator(none.begin()), std::make_move_iterator(none.end()));
+    rowHeights_.insert(rowHeights_.begin() + row, static_cast<size_t>(count), kDefaultSize);
+    rows_ += count;
 }
 
 void CellStore::removeRow(int32_t row)

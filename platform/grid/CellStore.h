@@ -33,8 +33,9 @@ public:
     const QString& text(int32_t row, int32_t col) const { return texts_[index(row, col)]; }
     void setText(int32_t row, int32_t col, const QString& text) { texts_[index(row, col)] = text; }
 
-    // Inserts an empty row before `row` (== rows() appends); removes one row.
-    void insertRow(int32_t row);
+    // Inserts empty rows before `row` (== rows() appends); removes one row.
+    void insertRow(int32_t row) { insertRows(row, 1); }
+    void insertRows(int32_t row, int32_t count);
     void removeRow(int32_t row);
 
     uint32_t backColor(int32_t row, int32_t col) const; // 0 = the grid's colour

@@ -355,6 +355,32 @@ bool tryToDateInOrder(const QString& text, QStringView order, double& date)
     return permutation && parseDate(text, date, order);
 }
 
+std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date)
+{
+    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
+        return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype count, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int day = 0, month = 0, year = 0;
+    if (!number(0, 2, day) || !number(3, 2, month) || !number(6, 4, year))
+        return std::nullopt;
+    // As the general parse reads it: day first unless only month first makes a date.
+    if (!validDay(year, month, day) && validDay(year, day, month))
+        std::swap(day, month);
+    if (!validDay(year, month, day))
+        return false;
+    date = fromYmdHms(year, month, day);
+    return true;
+}
+
 bool isDate(const QString& text)
 {
     double ignored = 0.0;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace runtime {
 
@@ -25,6 +26,9 @@ bool tryToDateInOrder(const QString& text, QStringView order, double& date);
 
 // True when date lies in the automation date range, 1 January 100 to 31 December 9999.
 bool isDateInRange(double date);
+// tryToDate's answer for a text of the "dd/MM/yyyy" shape (two digits, "/", two digits, "/",
+// four digits), without the general parse; nullopt for a text of any other shape.
+std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date);
 
 // Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
 // " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.

@@ -14,7 +14,7 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 // Reads text into the plain ASCII form from_chars understands ("-1234.5e3"), or fails.
 // Thousands separators must sit between digit groups of three ("1,234,567"), so that a
 // text like "1,5" is not quietly read as fifteen.
-bool normalise(const QString& text, std::string& out)
+bool normalise(QStringView text, std::string& out)
 {
     qsizetype i = 0;
     qsizetype end = text.size();
@@ -84,8 +84,28 @@ bool normalise(const QString& text, std::string& out)
 
 } // namespace
 
-bool tryToNumber(const QString& text, double& value)
+bool tryToNumber(const QString& text, double& value) { return tryToNumber(QStringView(text), value); }
+
+bool tryToNumber(QStringView text, double& value)
 {
+    // A plain whole number of up to 15 digits ("-1234", the form numbers are shown in) is
+    // exact in a double: no normalising needed.
+    {
+        qsizetype i = 0;
+        const bool negative = !text.isEmpty() && text[0] == u'-';
+        if (negative)
+            ++i;
+        const qsizetype digits = text.size() - i;
+        if (digits > 0 && digits <= 15) {
+            int64_t whole = 0;
+            for (; i < text.size() && isDigit(text[i]); ++i)
+                whole = whole * 10 + (text[i].unicode() - u'0');
+            if (i == text.size()) {
+                value = whole == 0 ? 0.0 : double(negative ? -whole : whole);
+                return true;
+            }
+        }
+    }
     std::string ascii;
     if (!normalise(text, ascii))
         return false;

@@ -15,6 +15,7 @@ double toNumber(const QString& text);
 
 // As toNumber, without raising: false when text is not a number.
 bool tryToNumber(const QString& text, double& value);
+bool tryToNumber(QStringView text, double& value);
 
 // Plain text form of a Double: up to 15 significant digits, no trailing zeros, no
 // thousands separators, "E+nn"/"E-nn" for very large or small magnitudes (1E+16, 1E-05).

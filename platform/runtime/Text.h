@@ -9,6 +9,17 @@ namespace runtime {
 QString trim(const QString& text);
 QString trimLeft(const QString& text);
 QString trimRight(const QString& text);
+// trim without a copy, for reading many texts.
+inline QStringView trimView(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] == u' ')
+        ++start;
+    while (end > start && text[end - 1] == u' ')
+        --end;
+    return text.sliced(start, end - start);
+}
 QString upperCase(const QString& text);
 QString lowerCase(const QString& text);
 

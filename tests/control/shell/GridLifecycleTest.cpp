@@ -153,12 +153,12 @@ TEST_F(GridLifecycleTest, ANewInstanceShowsItsHeaderRowAfterTheBuild)
     grid->call(dispid::BuildGridColumns);
     const float header = grid->get(dispid::GetRowHeight, {Variant(int32_t(0))}).toSingle();
     EXPECT_GT(header, 0.0f);
-    EXPECT_GT(grid->object().MSFlexGrid1->rowHeight(0), 0);
+    EXPECT_GT(grid->internals().MSFlexGrid1->rowHeight(0), 0);
 
     forms::PropertyBag empty;
     forms::SiteOptions options;
     options.storedProperties = &empty;
-    options.ambientFont = grid->object().MSFlexGrid1->font();
+    options.ambientFont = grid->internals().MSFlexGrid1->font();
     auto stored = createGrid(options);
     defineColumns(*stored, {{"Name"}, {"Grade"}});
     stored->call(dispid::BuildGridColumns);

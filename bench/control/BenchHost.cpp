@@ -1,0 +1,127 @@
+#include "BenchHost.h"
+#include "control/shell/HalvernGridIds.h"
+#include "control/shell/Registration.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <malloc.h>
+
+#include <map>
+#include <stdexcept>
+
+namespace bench {
+
+using automation::Args;
+using automation::InvokeKind;
+using automation::Variant;
+namespace d = HalvernGridCtl::dispid;
+
+const StaffTable& staffTable(int rows)
+{
+    static std::map<int, std::unique_ptr<StaffTable>> tables;
+    auto& table = tables[rows];
+    if (!table)
+        table = std::make_unique<StaffTable>(rows);
+    return *table;
+}
+
+Variant call(automation::Dispatch& grid, automation::DispId id, InvokeKind kind, Args args)
+{
+    Variant result;
+    automation::ExceptionInfo exception;
+    if (automation::failed(grid.invoke(id, kind, args, &result, &exception)))
+        throw std::runtime_error(exception.description.toStdString());
+    return result;
+}
+
+HostedGrid::HostedGrid()
+{
+    form_.setSizeTwips(12000, 8000);
+    site_ = std::make_unique<forms::ControlSite>(&form_, QString::fromLatin1(HalvernGridCtl::kProgId),
+                                                 forms::SiteOptions{0, 0, 12000, 8000, &bag_, {}});
+    form_.Show();
+    for (int i = 0; i < 5; ++i) // the window is exposed, so that a repaint paints
+        QCoreApplication::processEvents();
+    automation::Dispatch& g = grid();
+    call(g, d::Cols, InvokeKind::PropertyPut, {Variant(int32_t(11))});
+    struct Column { const char* name; int32_t type; const char* setting; int32_t align; int32_t length; int32_t adjust; bool mask; };
+    using namespace HalvernGridCtl;
+    const Column columns[kFields] = {
+        {"ID", fcCommandButton, "ID Search", fcCenter, 0, faContent, false},
+        {"Name", fcTextBox, "", fcLeft, 0, faContent, false},
+        {"Date of birth", fcDatePicker, "", fcLeft, 0, faHeader, false},
+        {"HKID No", fcMaskedEditBox, "&&&&&&&(&)", fcRight, 11, faContent, true},
+        {"Department ID", fcComboBox, "MainBranch|HK Branch|KLN Branch|NT Branch", fcLeft, 0, faContent, false},
+        {"Grade", fcListBox, "Senior|General|Jounior", fcLeft, 0, faContent, false},
+        {"MPF Exempted", fcCheckBox, "", fcCenter, 0, faHeader, false},
+        {"Employment Remark", fcRichTextBox, "", fcLeft, 255, faHeader, false},
+        {"Create Date", fcNil, "", fcLeft, 0, faNil, false},
+        {"Telephone No", fcTextBox, "", fcRight, 30, faContent, false},
+    };
+    for (int i = 0; i < kFields; ++i) {
+        const Column& c = columns[i];
+        call(g, d::CreateColumnDataType, InvokeKind::PropertyPut,
+             {Variant(int32_t(i + 1)), Variant(c.name), Variant(c.type), Variant(c.setting), Variant::fromBool(false),
+              Variant(c.align), Variant(c.length), Variant(c.adjust), Variant::fromBool(c.mask)});
+    }
+    call(g, d::RowHeight, InvokeKind::Method, {Variant(290.0f), Variant::fromBool(true), Variant::fromBool(true)});
+    call(g, d::BuildGridColumns, InvokeKind::Method);
+}
+
+HalvernGridCtl::HalvernGrid& HostedGrid::object()
+{
+    return *dynamic_cast<HalvernGridCtl::HalvernGrid*>(site_->object().get());
+}
+
+void HostedGrid::load(const StaffTable& table)
+{
+    auto connection = ado::Connection::create();
+    connection->setConnectionString(table.connectionString());
+    connection->setMode(ado::adModeReadWrite);
+    connection->open();
+    auto recordset = ado::Recordset::create();
+    recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
+                    ado::adLockOptimistic, ado::adCmdText);
+    Variant rs(static_cast<automation::Dispatch*>(recordset.get()));
+    Variant cnn(static_cast<automation::Dispatch*>(connection.get()));
+    call(grid(), d::DataSource, InvokeKind::PropertyPutRef, {Variant::byRef(rs), Variant::byRef(cnn)});
+    recordset->close();
+    connection->close();
+    if (call(grid(), d::Rows, InvokeKind::PropertyGet).toLong() != table.rows() + 1)
+        throw std::runtime_error("the grid did not receive every row");
+}
+
+void scan(const StaffTable& table, const std::function<void(sqlite3_stmt*, int)>& row)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(table.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot open the benchmark database");
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, StaffTable::kQuery, -1, &statement, nullptr);
+    for (int r = 0; sqlite3_step(statement) == SQLITE_ROW; ++r)
+        row(statement, r);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+}
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+} // namespace bench
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The control registers into a registry of its own, never the user's.
+    QTemporaryDir registry;
+    qputenv("HALVERNGRID_REGISTRY", registry.filePath(QStringLiteral("registry.json")).toLocal8Bit());
+    QApplication app(argc, argv);
+    if (automation::failed(DllRegisterServer()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
