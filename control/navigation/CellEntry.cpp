@@ -208,9 +208,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
             e.setTag(TM());
             e.setEnabled(true);
             e.setVisible(true);
+            ResetCaret(e); // also when the editor kept the focus and so hears of no focus gain
             e.zOrder(0);
             if (e.visible() && e.enabled())
                 e.setFocus();
+            if (e.hasFocus())
+                m_PendingEditorFocus = kFalse; // met: no focus loss may serve it again
         },
         [&] { RaiseEnterCell(); });
 }

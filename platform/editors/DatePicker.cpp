@@ -83,6 +83,8 @@ DatePicker::DatePicker(QWidget* parent) : EditorBase(new QLineEdit(parent), even
 
 DatePicker::~DatePicker()
 {
+    // A calendar open at the end closes without telling anyone: the owner may be half gone.
+    events = {};
     if (popup_)
         popup_->hide();
 }

@@ -68,6 +68,7 @@ public:
 
 protected:
     bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
+    void closeDropDown() override { closeUp(); }
 
 private:
     QLineEdit* edit() const;
@@ -80,7 +81,7 @@ private:
     DataFormat dataFormat_;
     uint32_t calendarBackColor_ = 0x80000005;
     int currentField_ = 0;
-    DatePickerPopup* popup_ = nullptr;
+    QPointer<DatePickerPopup> popup_; // a child of the widget, so gone with it
 };
 
 } // namespace editors

@@ -1,11 +1,11 @@
-#include "platform/editors/FocusVeto.h"
+#include "platform/forms/FocusVeto.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-namespace editors {
+namespace forms {
 namespace {
 
 // While a veto runs, every focus event is held back; when Qt has finished the change it was
@@ -14,9 +14,11 @@ class FocusVeto : public QObject {
 public:
     static FocusVeto& instance()
     {
-        static FocusVeto* veto = new FocusVeto(qApp);
-        return *veto;
+        if (!created_)
+            created_ = new FocusVeto(qApp);
+        return *created_;
     }
+    static bool anyActive() { return created_ && created_->active_; }
 
     void keep(QWidget* widget)
     {
@@ -24,9 +26,11 @@ public:
         if (active_)
             return;
         active_ = true;
-        // A change that Qt abandons (a hidden target) emits no focusChanged: end the veto
-        // at the next turn of the event loop at the latest.
-        QTimer::singleShot(0, this, [this] { finish(false); });
+        // The veto holds for the rest of this turn of the event loop: the user's one action
+        // (a click's press moves the focus, then the clicked widget's handler again) is
+        // refused as a whole and asks once. A change that Qt abandons (a hidden target)
+        // emits no focusChanged and ends here too.
+        QTimer::singleShot(0, this, [this] { finish(); });
     }
 
 protected:
@@ -48,21 +52,27 @@ private:
     explicit FocusVeto(QObject* parent) : QObject(parent)
     {
         qApp->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { finish(true); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { restore(); });
     }
 
-    void finish(bool restore)
+    // When Qt has finished a change it was making, the focus goes back to the keeper.
+    void restore()
     {
         if (!active_ || restoring_)
             return;
         restoring_ = true;
-        if (restore && keeper_ && QApplication::focusWidget() != keeper_)
+        if (keeper_ && QApplication::focusWidget() != keeper_)
             keeper_->setFocus(Qt::OtherFocusReason);
         restoring_ = false;
+    }
+
+    void finish()
+    {
         active_ = false;
         keeper_ = nullptr;
     }
 
+    static inline QPointer<FocusVeto> created_;
     QPointer<QWidget> keeper_;
     bool active_ = false;
     bool restoring_ = false;
@@ -72,4 +82,6 @@ private:
 
 void keepFocusOn(QWidget* widget) { FocusVeto::instance().keep(widget); }
 
-} // namespace editors
+bool focusChangeVetoed() { return FocusVeto::anyActive(); }
+
+} // namespace forms

@@ -4,9 +4,13 @@
 // so neither the widget nor the one that would have taken the focus hears of it.
 class QWidget;
 
-namespace editors {
+namespace forms {
 
 // Call while the widget receives QEvent::FocusAboutToChange.
 void keepFocusOn(QWidget* widget);
 
-} // namespace editors
+// True from keepFocusOn until the focus is back on the keeper: the focus seen outside the
+// keeper meanwhile is about to return, so it has not left.
+bool focusChangeVetoed();
+
+} // namespace forms
