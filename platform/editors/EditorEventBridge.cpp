@@ -204,17 +204,18 @@ void EditorEventBridge::aboutToLoseFocus(QEvent& event)
     QWidget* main = owner_.widget();
     if (!focused_ || leavingQuietly_ || !movesFocusWithinForm(event) || !main->isVisible() || !main->isEnabled())
         return;
-    // A further move inside the one just refused (a click's press moves the focus, then its
-    // handler again) is refused with it, without asking twice.
-    if (forms::focusChangeVetoed()) {
-        forms::keepFocusOn(main);
+    // One click asks once: its press moves the focus, then the pressed widget's handler may
+    // again; the second move is refused with the first.
+    const bool byClick = static_cast<const QFocusEvent&>(event).reason() == Qt::MouseFocusReason;
+    if (byClick && forms::clickFocusRefused()) {
+        forms::keepFocusOn(main, true);
         return;
     }
     bool cancel = false;
     if (!owner_.raise(owner_.baseEvents().Validate, cancel))
         return;
     if (cancel)
-        forms::keepFocusOn(main);
+        forms::keepFocusOn(main, byClick);
 }
 
 } // namespace editors

@@ -19,18 +19,22 @@ public:
         return *created_;
     }
     static bool anyActive() { return created_ && created_->active_; }
+    static bool clickRefused() { return created_ && created_->clickRefused_; }
 
-    void keep(QWidget* widget)
+    void keep(QWidget* widget, bool byClick)
     {
         keeper_ = widget;
+        if (byClick && !clickRefused_) {
+            // Until the next turn of the event loop: the rest of this click.
+            clickRefused_ = true;
+            QTimer::singleShot(0, this, [this] { clickRefused_ = false; });
+        }
         if (active_)
             return;
         active_ = true;
-        // The veto holds for the rest of this turn of the event loop: the user's one action
-        // (a click's press moves the focus, then the clicked widget's handler again) is
-        // refused as a whole and asks once. A change that Qt abandons (a hidden target)
-        // emits no focusChanged and ends here too.
-        QTimer::singleShot(0, this, [this] { finish(); });
+        // A change that Qt abandons (a hidden target) emits no focusChanged: end the veto
+        // at the next turn of the event loop at the latest.
+        QTimer::singleShot(0, this, [this] { finish(false); });
     }
 
 protected:
@@ -52,22 +56,17 @@ private:
     explicit FocusVeto(QObject* parent) : QObject(parent)
     {
         qApp->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { restore(); });
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget*) { finish(true); });
     }
 
-    // When Qt has finished a change it was making, the focus goes back to the keeper.
-    void restore()
+    void finish(bool restore)
     {
         if (!active_ || restoring_)
             return;
         restoring_ = true;
-        if (keeper_ && QApplication::focusWidget() != keeper_)
+        if (restore && keeper_ && QApplication::focusWidget() != keeper_)
             keeper_->setFocus(Qt::OtherFocusReason);
         restoring_ = false;
-    }
-
-    void finish()
-    {
         active_ = false;
         keeper_ = nullptr;
     }
@@ -76,12 +75,15 @@ private:
     QPointer<QWidget> keeper_;
     bool active_ = false;
     bool restoring_ = false;
+    bool clickRefused_ = false;
 };
 
 } // namespace
 
-void keepFocusOn(QWidget* widget) { FocusVeto::instance().keep(widget); }
+void keepFocusOn(QWidget* widget, bool byClick) { FocusVeto::instance().keep(widget, byClick); }
 
 bool focusChangeVetoed() { return FocusVeto::anyActive(); }
+
+bool clickFocusRefused() { return FocusVeto::clickRefused(); }
 
 } // namespace forms

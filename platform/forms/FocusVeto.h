@@ -6,11 +6,16 @@ class QWidget;
 
 namespace forms {
 
-// Call while the widget receives QEvent::FocusAboutToChange.
-void keepFocusOn(QWidget* widget);
+// Call while the widget receives QEvent::FocusAboutToChange. byClick: the change comes from
+// a mouse press, whose further focus moves (the pressed widget's own) are refused with it.
+void keepFocusOn(QWidget* widget, bool byClick = false);
 
 // True from keepFocusOn until the focus is back on the keeper: the focus seen outside the
 // keeper meanwhile is about to return, so it has not left.
 bool focusChangeVetoed();
+
+// True for the rest of a click whose focus change was refused: a further move of the same
+// click is refused without asking again.
+bool clickFocusRefused();
 
 } // namespace forms

@@ -17,6 +17,9 @@ protected:
     // A host call that may fail, but only as the control's run-time error.
     void tryCall(DispId id, automation::InvokeKind kind, Args args)
     {
+        lastCall = QStringLiteral("member %1 kind %2 args").arg(id, 0, 16).arg(int(kind));
+        for (const Variant& a : args)
+            lastCall += QLatin1Char(' ') + a.toString();
         const automation::HResult hr = grid->invoke(id, kind, args);
         ASSERT_TRUE(hr == automation::status::kOk || hr == automation::status::kException)
             << "member " << std::hex << id << " answered " << hr;
@@ -49,11 +52,14 @@ protected:
         using automation::InvokeKind;
         const int32_t rows = get(dispid::Rows).toLong();
         const int32_t cols = get(dispid::Cols).toLong();
-        const auto anyRow = [&] { return Variant(int32_t(pick(-1, rows + 1))); };
-        const auto anyCol = [&] { return Variant(int32_t(pick(-1, cols + 1))); };
-        switch (pick(0, 9)) {
-        case 0: tryCall(dispid::Row, InvokeKind::PropertyPut, {anyRow()}); break;
-        case 1: tryCall(dispid::Col, InvokeKind::PropertyPut, {anyCol()}); break;
+        // Mostly a data cell, sometimes outside the grid.
+        const auto anyRow = [&] { return Variant(int32_t(pick(0, 4) ? pick(1, std::max(rows - 1, 1)) : pick(-1, rows + 1))); };
+        const auto anyCol = [&] { return Variant(int32_t(pick(0, 4) ? pick(1, std::max(cols - 1, 1)) : pick(-1, cols + 1))); };
+        switch (pick(0, 11)) {
+        case 0:
+        case 10: tryCall(dispid::Row, InvokeKind::PropertyPut, {anyRow()}); break;
+        case 1:
+        case 11: tryCall(dispid::Col, InvokeKind::PropertyPut, {anyCol()}); break;
         case 2: tryCall(dispid::TextMatrix, InvokeKind::PropertyPut, {anyRow(), anyCol(), Variant(QStringLiteral("t"))}); break;
         case 3: tryCall(dispid::TextMatrix, InvokeKind::PropertyGet, {anyRow(), anyCol()}); break;
         case 4: tryCall(dispid::Add, InvokeKind::Method, {anyRow(), Variant(int32_t(pick(0, 2)))}); break;
@@ -62,7 +68,7 @@ protected:
         case 7: tryCall(dispid::ColWidth, InvokeKind::PropertyPut, {anyCol(), Variant(float(pick(0, 3) * 600))}); break;
         case 8: tryCall(dispid::RowHeight, InvokeKind::Method, {Variant(float(pick(200, 500))), Variant::fromBool(pick(0, 1)), Variant::fromBool(false)}); break;
         default:
-            if (pick(0, 5) == 0)
+            if (pick(0, 9) == 0)
                 tryCall(dispid::Clear, InvokeKind::Method, {});
             break;
         }
@@ -103,6 +109,7 @@ protected:
         const int32_t rows = get(dispid::Rows).toLong();
         const int32_t cols = get(dispid::Cols).toLong();
         const int32_t r = row(), c = col();
+        SCOPED_TRACE(lastCall.toStdString());
         ASSERT_GE(r, 0);
         ASSERT_LT(r, std::max(rows, 1));
         ASSERT_GE(c, 0);
@@ -110,6 +117,7 @@ protected:
     }
 
     std::mt19937 random;
+    QString lastCall; // the last host call, for a failure's report
     Args noArgs;
 };
 
@@ -117,20 +125,30 @@ TEST_P(RandomInputTest, EveryActionLeavesTheControlWholeAndItIsReleasedWithAnEdi
 {
     random.seed(GetParam());
     hostHandlersCallBack();
-    for (int step = 0; step < 250; ++step) {
+    int withEditor = 0; // steps that ended with an editor holding the focus
+    for (int step = 0; step < 2000; ++step) {
         SCOPED_TRACE(step);
-        switch (pick(0, 3)) {
-        case 0: ASSERT_NO_FATAL_FAILURE(hostAction()); break;
-        case 1: keyAction(); break;
+        lastCall = QStringLiteral("(input)");
+        switch (pick(0, 9)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: ASSERT_NO_FATAL_FAILURE(hostAction()); break;
+        case 4:
+        case 5:
+        case 6: keyAction(); break;
         default: mouseAction(); break;
         }
         QApplication::processEvents();
         ASSERT_NO_FATAL_FAILURE(expectWhole());
-        if (get(dispid::Rows).toLong() <= 1 && pick(0, 3) == 0) {
+        if (focusedEditor())
+            ++withEditor;
+        if (get(dispid::Rows).toLong() <= 1 && pick(0, 2) == 0) {
             put(dispid::AllowAddNew, {Variant::fromBool(true)});
             tryCall(dispid::Add, automation::InvokeKind::Method, {Variant(int32_t(0)), Variant(kDataRows)});
         }
     }
+    EXPECT_GT(withEditor, 20) << "the run hardly reached the editors";
     // Released with an editor open (the date picker's calendar, when the grid still has rows).
     if (get(dispid::Rows).toLong() > 1) {
         hostMoveTo(1, kDate);
