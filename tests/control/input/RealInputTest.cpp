@@ -47,6 +47,9 @@ protected:
         visited.insert(target->mapToGlobal(inside));
         grid->events().clear();
         QTest::mouseMove(target, inside);
+        // Under a real X server the pointer's move comes back from the server a little later.
+        for (int turn = 0; turn < 40 && GetParam().mouseEvents && !grid->events().last(eventid::MouseMove); ++turn)
+            QTest::qWait(5);
         if (GetParam().mouseEvents) {
             SCOPED_TRACE(target->metaObject()->className());
             expectMouseAt(eventid::MouseMove, editor->mapFromGlobal(target->mapToGlobal(inside)));
