@@ -287,6 +287,8 @@ private:
     // The editor of grid column Col (its column-model record decides), or nullptr for fcNil and
     // any other kind outside the eight.
     forms::ContainedControl* GetColControl(int32_t Col);
+    // The editor a column record names (element missing: the array's run-time error).
+    forms::ContainedControl* EditorOfColumn(const ColDataType& Column);
     // True when Col's editor kind has one instance per column (combo, list, masked edit, button);
     // False while the grid has no data row.
     VBool IsArrayControl(int32_t Col);
@@ -295,6 +297,11 @@ private:
     // Serves the focus and hide requests for the requested editor while cells are tracked and
     // hides every other editor.
     void SetObjVisible(int32_t ControlType, int16_t Index);
+    // The caret of the editors that start at the beginning of their text whenever they are
+    // shown for a cell (Text1, MaskEdBox1, RichTextBox1) goes to 0; other editors are left.
+    static void ResetCaret(forms::ContainedControl& Editor);
+    // True while the current column's editor holds the focus: a focus request is then met.
+    bool CurrentEditorHasFocus();
 
     // ---- Navigation: keyboard advance and scroll prediction (control/navigation/KeyboardAdvance.cpp) ----
     // One step from the current cell (ColStep, RowStep each -1, 0 or 1), asking the host first.
@@ -332,6 +339,7 @@ private:
     // The steps every in-cell editor shares (EditorSteps.cpp).
     // Connects every editor's events; the per-column arrays connect each element they create.
     void ConnectEditorEvents();
+    void DisconnectEditorEvents();
     // Write-through: Value into the current cell when the grid has rows and columns and the
     // current column's kind is Kind. Fails (Subscript out of range) without a column record.
     void WriteThrough(int32_t Kind, const QString& Value);

@@ -72,6 +72,9 @@ void HalvernGrid::Delete(int32_t Row)
             // The only data row: the header row stays alone.
             g.setRows(1);
             m_Rows = 1;
+            // The grid moved its cursor onto the header row without a cell event.
+            m_CurrentRow = g.row();
+            m_CurrentCol = g.col();
         } else {
             g.removeItem(Row);
             const int32_t current = g.row();

@@ -38,8 +38,10 @@ void HalvernGrid::Command1_Click(int16_t Index)
         RaiseButtonClick(Index);
         VBool use = kFalse;
         RaiseUseAdvanceToNextCell(use);
+        // The button goes as every editor's Enter leaves: hidden first, so that its focus loss
+        // serves the hide request above, not the advance's request for the next cell.
         if (use)
-            IncrementCell(1, 0);
+            LeaveEditor(Command1->at(Index), 1, 0);
     });
 }
 

@@ -242,9 +242,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
                 editorAs(active()).setTag(undo);
                 editorAs(active()).setEnabled(true);
                 editorAs(active()).setVisible(true);
+                ResetCaret(editorAs(active())); // also when the editor kept the focus and so hears of no focus gain
                 editorAs(active()).zOrder(0);
                 if (editorAs(active()).visible() && editorAs(active()).enabled())
                     editorAs(active()).setFocus();
+                if (editorAs(active()).hasFocus())
+                    m_PendingEditorFocus = kFalse; // met: no focus loss may serve it again
             } catch (const Superseded&) {
             }
         },

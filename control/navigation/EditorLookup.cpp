@@ -1,6 +1,7 @@
 // Which editor a column has, whether a column can take one, and serving the focus and hide
 // requests for the current column's editor.
 #include "control/HalvernGrid.h"
+#include "control/shell/IgnoreErrors.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/CommandButton.h"
@@ -18,23 +19,25 @@ namespace HalvernGridCtl {
 using automation::kFalse;
 using automation::kTrue;
 
+forms::ContainedControl* HalvernGrid::EditorOfColumn(const ColDataType& Column)
+{
+    switch (Column.cdControlType) {
+    case fcTextBox: return Text1.get();
+    case fcCheckBox: return Check1.get();
+    case fcComboBox: return &Combo1->at(Column.cdControlIndex);
+    case fcListBox: return &List1->at(Column.cdControlIndex);
+    case fcDatePicker: return DTPicker1.get();
+    case fcMaskedEditBox: return &MaskEdBox1->at(Column.cdControlIndex);
+    case fcRichTextBox: return RichTextBox1.get();
+    case fcCommandButton: return &Command1->at(Column.cdControlIndex);
+    default: return nullptr;
+    }
+}
+
 forms::ContainedControl* HalvernGrid::GetColControl(int32_t Col)
 {
     forms::ContainedControl* editor = nullptr;
-    Trap(QStringLiteral("GetColControl"), [&] {
-        const ColDataType& column = ColumnRecord(Col - 1);
-        switch (column.cdControlType) {
-        case fcTextBox: editor = Text1.get(); break;
-        case fcCheckBox: editor = Check1.get(); break;
-        case fcComboBox: editor = &Combo1->at(column.cdControlIndex); break;
-        case fcListBox: editor = &List1->at(column.cdControlIndex); break;
-        case fcDatePicker: editor = DTPicker1.get(); break;
-        case fcMaskedEditBox: editor = &MaskEdBox1->at(column.cdControlIndex); break;
-        case fcRichTextBox: editor = RichTextBox1.get(); break;
-        case fcCommandButton: editor = &Command1->at(column.cdControlIndex); break;
-        default: break;
-        }
-    });
+    Trap(QStringLiteral("GetColControl"), [&] { editor = EditorOfColumn(ColumnRecord(Col - 1)); });
     return editor;
 }
 
@@ -72,7 +75,10 @@ void HalvernGrid::SetObjVisible(int32_t ControlType, int16_t Index)
             editor.setVisible(false);
             editor.setEnabled(false);
         };
-        const auto showSteps = [](auto& editor) {
+        // A focus loss towards another control of the form serves the request but leaves the
+        // focus where the user sent it.
+        const bool focusOutside = FocusIsOutside();
+        const auto showSteps = [focusOutside](auto& editor) {
             using Editor = std::remove_reference_t<decltype(editor)>;
             if constexpr (std::is_same_v<Editor, editors::CommandButton>) {
                 editor.setEnabled(true);
@@ -81,10 +87,9 @@ void HalvernGrid::SetObjVisible(int32_t ControlType, int16_t Index)
                 editor.setVisible(true);
                 editor.setEnabled(true);
             }
-            if constexpr (requires { editor.setSelStart(0); })
-                editor.setSelStart(0);
+            ResetCaret(editor);
             editor.zOrder(0);
-            if (editor.enabled() && editor.visible())
+            if (editor.enabled() && editor.visible() && !focusOutside)
                 editor.setFocus();
         };
         // The requested instance serves the pending request (the focus request first); every
@@ -114,6 +119,28 @@ void HalvernGrid::SetObjVisible(int32_t ControlType, int16_t Index)
         treat(*RichTextBox1, ControlType == fcRichTextBox);
         treatArray(*Command1, fcCommandButton);
     });
+}
+
+void HalvernGrid::ResetCaret(forms::ContainedControl& Editor)
+{
+    if (auto* text = dynamic_cast<editors::TextBox*>(&Editor))
+        text->setSelStart(0);
+    else if (auto* masked = dynamic_cast<editors::MaskedEdit*>(&Editor))
+        masked->setSelStart(0);
+    else if (auto* rich = dynamic_cast<editors::RichTextBox*>(&Editor))
+        rich->setSelStart(0);
+}
+
+bool HalvernGrid::CurrentEditorHasFocus()
+{
+    bool focused = false;
+    IgnoreErrors([&] {
+        if (m_CurrentCol < 1 || m_CurrentCol > int32_t(m_ColDataTypes.size()))
+            return;
+        const forms::ContainedControl* editor = EditorOfColumn(ColumnRecord(m_CurrentCol - 1));
+        focused = editor && editor->hasFocus();
+    });
+    return focused;
 }
 
 } // namespace HalvernGridCtl

@@ -88,7 +88,9 @@ void HalvernGrid::MSFlexGrid1_RowColChange()
                         m_PendingEditorFocus = kFalse;
                         m_PendingEditorHide = kTrue;
                     } else {
-                        m_PendingEditorFocus = kTrue;
+                        // A request the editor has met already (cell entry focused it) is not
+                        // left for its focus loss to serve again, which would pull the focus back.
+                        m_PendingEditorFocus = automation::toVBool(!CurrentEditorHasFocus());
                         m_PendingEditorHide = kFalse;
                     }
                 }

@@ -4,8 +4,21 @@
 #include <QPalette>
 
 namespace editors {
+namespace {
 
-CheckBox::CheckBox(QWidget* parent) : EditorBase(new QCheckBox(parent), events)
+// The editor covers its whole cell: a click anywhere over it toggles, not only on the square
+// and its caption.
+class WholeAreaCheckBox : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
+
+CheckBox::CheckBox(QWidget* parent) : EditorBase(new WholeAreaCheckBox(parent), events)
 {
     QCheckBox* check = box();
     check->setAutoFillBackground(true);

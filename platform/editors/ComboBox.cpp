@@ -1,7 +1,10 @@
 #include "platform/editors/ComboBox.h"
 #include "platform/automation/RuntimeError.h"
 #include "platform/editors/EditorChecks.h"
+#include "platform/forms/KeyCodes.h"
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -80,6 +83,33 @@ void ComboBox::setListIndex(int32_t index)
     else
         box->setEditText(box->itemText(index));
     raise(events.Click);
+}
+
+bool ComboBox::handleKey(QKeyEvent& event, int16_t keyCode, int16_t)
+{
+    if ((keyCode != keys::vkUp && keyCode != keys::vkDown) || (event.modifiers() & Qt::AltModifier))
+        return false;
+    QComboBox* box = combo();
+    if (box->view() && box->view()->isVisible())
+        return false; // the open list moves its own highlight
+    const QString text = box->currentText();
+    int match = box->findText(text, Qt::MatchExactly);
+    if (match < 0)
+        match = box->findText(text, Qt::MatchFixedString);
+    if (match >= 0 && match != box->currentIndex()) {
+        // Only the index the step starts from changes here; the text stays as typed.
+        const QSignalBlocker blocker(box);
+        box->setCurrentIndex(match);
+        box->setEditText(text);
+    }
+    return false;
+}
+
+void ComboBox::closeDropDown()
+{
+    QComboBox* box = combo();
+    if (box && box->view() && box->view()->isVisible())
+        box->hidePopup();
 }
 
 } // namespace editors

@@ -26,6 +26,11 @@ public:
 
     EditorEvents events;
 
+protected:
+    // Up and Down step from the item that matches the text, as a desktop combo does.
+    bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
+    void closeDropDown() override;
+
 private:
     QComboBox* combo() const;
     bool quiet_ = false;

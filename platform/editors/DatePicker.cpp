@@ -111,6 +111,8 @@ void DatePicker::fontApplied()
 
 DatePicker::~DatePicker()
 {
+    // A calendar open at the end closes without telling anyone: the owner may be half gone.
+    events = {};
     if (popup_)
         popup_->hide();
 }

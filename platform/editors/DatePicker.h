@@ -71,6 +71,7 @@ protected:
     // The picker is one line of its font high, as a drop-down box is, so that it fits a grid
     // row sized for that font; whoever places it sets no height.
     void fontApplied() override;
+    void closeDropDown() override { closeUp(); }
 
 private:
     QLineEdit* edit() const;
@@ -83,7 +84,7 @@ private:
     DataFormat dataFormat_;
     uint32_t calendarBackColor_ = 0x80000005;
     int currentField_ = 0;
-    DatePickerPopup* popup_ = nullptr;
+    QPointer<DatePickerPopup> popup_; // a child of the widget, so gone with it
 };
 
 } // namespace editors

@@ -30,10 +30,38 @@ EditorBase::~EditorBase()
 
 void EditorBase::watchChildren()
 {
+    if (!widget())
+        return;
     for (QWidget* child : widget()->findChildren<QWidget*>()) {
         child->setMouseTracking(true);
         bridge_->watch(child);
     }
+}
+
+void EditorBase::setVisible(bool visible)
+{
+    if (!visible)
+        handFocusToFallback();
+    forms::ContainedControl::setVisible(visible);
+    if (!visible)
+        handFocusToFallback(); // a widget that refused to pass the focus on while hiding
+}
+
+void EditorBase::setEnabled(bool enabled)
+{
+    if (!enabled)
+        handFocusToFallback();
+    forms::ContainedControl::setEnabled(enabled);
+    if (!enabled)
+        handFocusToFallback();
+}
+
+void EditorBase::handFocusToFallback()
+{
+    QWidget* target = fallback_;
+    if (!target || !hasFocus() || !target->isVisible() || !target->isEnabled() || !target->isActiveWindow())
+        return;
+    bridge_->leaveQuietly([target] { target->setFocus(Qt::OtherFocusReason); });
 }
 
 bool EditorBase::handleKey(QKeyEvent&, int16_t, int16_t) { return false; }
@@ -41,6 +69,8 @@ bool EditorBase::handleKey(QKeyEvent&, int16_t, int16_t) { return false; }
 void EditorBase::setFontName(const QString& name)
 {
     fontName_ = name;
+    if (!widget())
+        return;
     QFont font = widget()->font();
     font.setFamily(name);
     widget()->setFont(font);
@@ -50,6 +80,8 @@ void EditorBase::setFontName(const QString& name)
 void EditorBase::setFontSize(double points)
 {
     fontSize_ = points;
+    if (!widget())
+        return;
     QFont font = widget()->font();
     font.setPointSizeF(std::max(points, 1.0));
     widget()->setFont(font);
@@ -63,7 +95,8 @@ void EditorBase::setBackColor(uint32_t oleColor)
         automation::raiseError(automation::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: %1 is not a colour").arg(oleColor, 8, 16, QLatin1Char('0')));
     backColor_ = oleColor;
-    applyBackColor(color);
+    if (widget())
+        applyBackColor(color);
 }
 
 void EditorBase::applyBackColor(const QColor& color)

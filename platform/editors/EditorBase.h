@@ -28,6 +28,14 @@ public:
     uint32_t backColor() const { return backColor_; }
     void setBackColor(uint32_t oleColor);
 
+    // Where the focus goes when the component is hidden or disabled while it holds the focus
+    // (its owner's main view). Without one, or while that widget cannot take the focus, Qt
+    // chooses (the next widget of the tab chain, possibly outside the owner).
+    void setFocusFallback(QWidget* widget) { fallback_ = widget; }
+    // Hiding or disabling a focused component moves the focus at once, without validation.
+    void setVisible(bool visible) override;
+    void setEnabled(bool enabled) override;
+
     // True while one of this component's events is being raised (so an owner can refuse to
     // destroy it from inside its own handler).
     bool isRaisingEvent() const { return raisingDepth_ > 0; }
@@ -42,6 +50,9 @@ protected:
     virtual void applyBackColor(const QColor& color);
     // The widget has just taken a new font name or size.
     virtual void fontApplied() {}
+    // Closes the component's drop-down part, if it has one and it is open. Called when the
+    // widget is hidden or disabled: an open list or calendar never outlives its editor's view.
+    virtual void closeDropDown() {}
     // Makes every further Qt child of the widget report its mouse events too.
     void watchChildren();
 
@@ -65,7 +76,10 @@ protected:
 
 private:
     friend class EditorEventBridge;
+    void handFocusToFallback();
+
     EditorEvents& events_;
+    QPointer<QWidget> fallback_;
     std::unique_ptr<EditorEventBridge> bridge_;
     QPointer<QWidget> owned_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

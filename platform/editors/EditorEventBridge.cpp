@@ -1,8 +1,9 @@
 #include "platform/editors/EditorEventBridge.h"
 #include "platform/editors/EditorBase.h"
-#include "platform/editors/FocusVeto.h"
+#include "platform/forms/FocusVeto.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/runtime/Screen.h"
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -39,13 +40,38 @@ EditorEventBridge::EditorEventBridge(EditorBase& owner) : owner_(owner) {}
 
 void EditorEventBridge::watch(QWidget* widget) { widget->installEventFilter(this); }
 
+void EditorEventBridge::watchTree(QWidget* widget)
+{
+    widget->setMouseTracking(true);
+    watch(widget);
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        child->setMouseTracking(true);
+        watch(child);
+    }
+}
+
 bool EditorEventBridge::eventFilter(QObject* watched, QEvent* event)
 {
     if (resending_)
         return false;
     QWidget* main = owner_.widget();
+    if (!main)
+        return false;
     const bool onMain = watched == main;
     switch (event->type()) {
+    case QEvent::ChildPolished:
+        // A widget polished inside a watched one (a combo's popup list made at its first
+        // drop-down) reports its mouse events too.
+        if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+            watchTree(static_cast<QWidget*>(child));
+        return false;
+    case QEvent::Hide:
+    case QEvent::EnabledChange:
+        if (onMain && (!main->isVisible() || !main->isEnabled())) {
+            ++hides_;
+            owner_.closeDropDown();
+        }
+        return false;
     case QEvent::KeyPress:
         return onMain && keyPress(static_cast<QKeyEvent&>(*event));
     case QEvent::KeyRelease:
@@ -77,6 +103,10 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
     EditorEvents& events = owner_.baseEvents();
     int16_t keyCode = keys::virtualKeyFromQt(event);
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
+    // A key whose handler hid the editor (it left the cell, and may be back over the next
+    // one, reloaded) is spent: the widget must not act on it as well.
+    const int hidesBefore = hides_;
+    const auto spent = [&] { return hides_ != hidesBefore; };
     if (keyCode != 0) {
         if (!owner_.raise(events.KeyDown, keyCode, shift))
             return true;
@@ -88,7 +118,7 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
         const int16_t typed = keyAscii;
         if (!owner_.raise(events.KeyPress, keyAscii))
             return true;
-        if (keyAscii == 0)
+        if (keyAscii == 0 || spent())
             return true;
         if (keyAscii != typed) {
             // The handler replaced the character: the widget types the new one instead.
@@ -103,7 +133,7 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
             return true;
         }
     }
-    return owner_.handleKey(event, keyCode, keyAscii);
+    return spent() || owner_.handleKey(event, keyCode, keyAscii);
 }
 
 bool EditorEventBridge::keyRelease(QKeyEvent& event)
@@ -119,14 +149,21 @@ bool EditorEventBridge::keyRelease(QKeyEvent& event)
     return keyCode == 0;
 }
 
-bool EditorEventBridge::mouse(QWidget* source, QMouseEvent& event)
+bool EditorEventBridge::mouse(QWidget* receiver, QMouseEvent& event)
 {
+    const MouseStamp stamp{int(event.type()), event.timestamp(), event.globalPosition()};
+    const bool propagated = stamp == lastMouse_ && lastMouseReceiver_ && receiver->isAncestorOf(lastMouseReceiver_);
+    lastMouse_ = stamp;
+    lastMouseReceiver_ = receiver;
+    if (propagated)
+        return false;
     EditorEvents& events = owner_.baseEvents();
     if (event.type() == QEvent::MouseButtonDblClick) {
         owner_.raise(events.DblClick);
         return false;
     }
-    const QPoint pos = owner_.widget()->mapFrom(source, event.position().toPoint());
+    // From the screen position: the source may be a popup outside the editor's own tree.
+    const QPoint pos = owner_.widget()->mapFromGlobal(event.globalPosition()).toPoint();
     int16_t button = event.type() == QEvent::MouseMove ? buttonCode(event.buttons()) : buttonCode(event.button());
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
     float x = float(runtime::twipsFromPixelsX(pos.x()));
@@ -165,13 +202,20 @@ void EditorEventBridge::aboutToLoseFocus(QEvent& event)
 {
     // Hiding or disabling the editor moves the focus without asking: no validation then.
     QWidget* main = owner_.widget();
-    if (!focused_ || !movesFocusWithinForm(event) || !main->isVisible() || !main->isEnabled())
+    if (!focused_ || leavingQuietly_ || !movesFocusWithinForm(event) || !main->isVisible() || !main->isEnabled())
         return;
+    // One click asks once: its press moves the focus, then the pressed widget's handler may
+    // again; the second move is refused with the first.
+    const bool byClick = static_cast<const QFocusEvent&>(event).reason() == Qt::MouseFocusReason;
+    if (byClick && forms::clickFocusRefused()) {
+        forms::keepFocusOn(main, true);
+        return;
+    }
     bool cancel = false;
     if (!owner_.raise(owner_.baseEvents().Validate, cancel))
         return;
     if (cancel)
-        keepFocusOn(main);
+        forms::keepFocusOn(main, byClick);
 }
 
 } // namespace editors

@@ -1,6 +1,11 @@
 #pragma once
 // The extender every contained control has: position and size in twips, visibility,
 // enabled state, the Tag text slot, Move, ZOrder and SetFocus, over one Qt widget.
+//
+// The widget belongs to its parent widget, which a host may destroy before the control (a
+// form closed before the control's site goes): the extender then reads 0 / False and its
+// writes do nothing, so that a control's termination steps stay safe in either order.
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -41,10 +46,11 @@ public:
     virtual void setFocus();
     bool hasFocus() const;
 
+    // nullptr once the widget's parent destroyed it.
     QWidget* widget() const { return widget_; }
 
 private:
-    QWidget* widget_;
+    QPointer<QWidget> widget_;
     QString tag_;
 };
 

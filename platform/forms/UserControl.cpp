@@ -1,5 +1,6 @@
 #include "platform/forms/UserControl.h"
 #include "platform/automation/RuntimeError.h"
+#include "platform/forms/FocusVeto.h"
 #include "platform/forms/WindowHandles.h"
 #include "platform/runtime/Screen.h"
 #include <QApplication>
@@ -98,11 +99,13 @@ UserControl::UserControl(automation::Unknown* outer)
 
 UserControl::~UserControl()
 {
-    QObject::disconnect(focusWatch_);
+    stopWatchingFocus();
     if (font_)
         font_->removeListener(fontListener_);
     delete surface_.data();
 }
+
+void UserControl::stopWatchingFocus() { QObject::disconnect(focusWatch_); }
 
 double UserControl::ScaleWidth() const { return surface_ ? runtime::twipsFromPixelsX(surface_->width()) : 0.0; }
 double UserControl::ScaleHeight() const { return surface_ ? runtime::twipsFromPixelsY(surface_->height()) : 0.0; }
@@ -248,6 +251,12 @@ void UserControl::SetFocus()
     s->setFocus(Qt::OtherFocusReason);
 }
 
+bool UserControl::FocusIsOutside() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && surface_ && !contains(focus) && focus->window() == surface_->window() && !focusChangeVetoed();
+}
+
 void UserControl::setExtent(double widthTwips, double heightTwips)
 {
     if (surface_)
@@ -317,13 +326,16 @@ bool UserControl::contains(const QWidget* widget) const
 // and a deactivation; only a move to a widget outside the control in its own window ends it.
 void UserControl::focusChanged(QWidget*, QWidget* now)
 {
-    if (!surface_ || !now)
+    // A change made inside another one's handling (a veto putting the focus back) has been
+    // told already: only the focus as it stands counts.
+    if (!surface_ || !now || now != QApplication::focusWidget())
         return;
     if (contains(now)) {
         focusInside_ = true;
         return;
     }
-    if (now->window() != surface_->window() || !focusInside_)
+    // A veto (an editor's validation refused to let the focus go) puts it back at once.
+    if (now->window() != surface_->window() || !focusInside_ || focusChangeVetoed())
         return;
     focusInside_ = false;
     if (initialized_ && !terminated_)

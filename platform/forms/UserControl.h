@@ -69,6 +69,10 @@ public:
     // Invalid procedure call (5) when the control is hidden or disabled.
     void SetFocus();
 
+    // True while the focus is on a widget of the control's own window outside the control:
+    // the user sent it there, and the control's steps must not pull it back.
+    bool FocusIsOutside() const;
+
     // Resizes the surface (twips) and runs the resize handler when the size changed.
     void setExtent(double widthTwips, double heightTwips);
 
@@ -88,6 +92,10 @@ public:
     bool terminated() const { return terminated_; }
 
 protected:
+    // Ends the focus-exit handling; a derived control calls it first thing in its destructor,
+    // before its contained controls go (their destruction moves the focus).
+    void stopWatchingFocus();
+
     virtual void UserControl_Initialize() {}
     virtual void UserControl_Resize() {}
     virtual void UserControl_ReadProperties(const PropertyBag& PropBag) { (void)PropBag; }

@@ -1,11 +1,11 @@
-#include "platform/editors/FocusVeto.h"
+#include "platform/forms/FocusVeto.h"
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-namespace editors {
+namespace forms {
 namespace {
 
 // While a veto runs, every focus event is held back; when Qt has finished the change it was
@@ -14,13 +14,21 @@ class FocusVeto : public QObject {
 public:
     static FocusVeto& instance()
     {
-        static FocusVeto* veto = new FocusVeto(qApp);
-        return *veto;
+        if (!created_)
+            created_ = new FocusVeto(qApp);
+        return *created_;
     }
+    static bool anyActive() { return created_ && created_->active_; }
+    static bool clickRefused() { return created_ && created_->clickRefused_; }
 
-    void keep(QWidget* widget)
+    void keep(QWidget* widget, bool byClick)
     {
         keeper_ = widget;
+        if (byClick && !clickRefused_) {
+            // Until the next turn of the event loop: the rest of this click.
+            clickRefused_ = true;
+            QTimer::singleShot(0, this, [this] { clickRefused_ = false; });
+        }
         if (active_)
             return;
         active_ = true;
@@ -63,13 +71,19 @@ private:
         keeper_ = nullptr;
     }
 
+    static inline QPointer<FocusVeto> created_;
     QPointer<QWidget> keeper_;
     bool active_ = false;
     bool restoring_ = false;
+    bool clickRefused_ = false;
 };
 
 } // namespace
 
-void keepFocusOn(QWidget* widget) { FocusVeto::instance().keep(widget); }
+void keepFocusOn(QWidget* widget, bool byClick) { FocusVeto::instance().keep(widget, byClick); }
 
-} // namespace editors
+bool focusChangeVetoed() { return FocusVeto::anyActive(); }
+
+bool clickFocusRefused() { return FocusVeto::clickRefused(); }
+
+} // namespace forms
