@@ -77,14 +77,14 @@ HResult DispatchMembers::prepare(const Shape& s, InvokeKind kind, Args& args) co
     return status::kOk;
 }
 
-HResult DispatchMembers::guarded(const std::function<void()>& call, ExceptionInfo* exception) const
+HResult guardedCall(const std::function<void()>& call, ExceptionInfo* exception, const QString& defaultSource)
 {
     auto fill = [&](int32_t number, const QString& description, const QString& source, const QString& helpFile,
                     int32_t helpContext) {
         if (exception) {
             exception->number = number;
             exception->description = description;
-            exception->source = source.isEmpty() ? source_ : source;
+            exception->source = source.isEmpty() ? defaultSource : source;
             exception->helpFile = helpFile;
             exception->helpContext = helpContext;
         }
@@ -100,7 +100,14 @@ HResult DispatchMembers::guarded(const std::function<void()>& call, ExceptionInf
     } catch (const std::exception& e) {
         // Nothing escapes a dispatch call: a foreign exception is reported, not propagated.
         return fill(440, QStringLiteral("Automation error: %1").arg(QString::fromLocal8Bit(e.what())), {}, {}, 0);
+    } catch (...) {
+        return fill(440, QStringLiteral("Automation error"), {}, {}, 0);
     }
+}
+
+HResult DispatchMembers::guarded(const std::function<void()>& call, ExceptionInfo* exception) const
+{
+    return guardedCall(call, exception, source_);
 }
 
 } // namespace automation

@@ -26,6 +26,10 @@ namespace automation {
 
 struct InterfaceDesc;
 
+// Runs one call behind a dispatch boundary: whatever it throws becomes kException with
+// `exception` filled (a RuntimeError's own fields, its source or else defaultSource).
+HResult guardedCall(const std::function<void()>& call, ExceptionInfo* exception, const QString& defaultSource = {});
+
 // The part of a dispatch table that does not depend on the class: names, shapes, checks.
 class DispatchMembers {
 public:
