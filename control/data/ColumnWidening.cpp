@@ -9,25 +9,6 @@ namespace HalvernGridCtl {
 namespace {
 // Clears the cell's edges on both sides, in twips.
 constexpr double kAutoWidthMargin = 210;
-
-// Text upper-cased as runtime::upperCase does it. A load measures every cell of its
-// content-widened columns, so an ASCII text (most are) is upper-cased into a buffer kept
-// across calls instead of a new string each time.
-const QString& upperCased(QStringView text)
-{
-    thread_local QString buffer;
-    buffer.resize(text.size());
-    QChar* out = buffer.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) {
-            buffer = runtime::upperCase(text.toString());
-            return buffer;
-        }
-        out[i] = QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
-    }
-    return buffer;
-}
 } // namespace
 
 bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
@@ -36,7 +17,9 @@ bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
     const ColDataType& record = ColumnRecord(Col - 1);
     if (cells.colWidth(Col) == 0 || record.cdHidden || record.cdAutoAdjust != Rule)
         return false;
-    const double wanted = UserControl::TextWidth(upperCased(Text)) + kAutoWidthMargin;
+    // Measured in the font the inner grid paints the text in, which need not be the control's
+    // own: measured in a smaller one, the text would not fit the width it was given.
+    const double wanted = UserControl::TextWidth(runtime::upperCase(Text), cells.font()) + kAutoWidthMargin;
     if (!(wanted > cells.colWidth(Col)))
         return false;
     cells.setColWidth(Col, runtime::wholeTwips(wanted));

@@ -2,9 +2,9 @@
 #include "control/shell/IgnoreErrors.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/MessageBox.h"
 #include "platform/runtime/Text.h"
-#include <QDate>
 
 namespace HalvernGridCtl {
 
@@ -17,7 +17,7 @@ const QString kTab = QStringLiteral("\t");
 const QString kReportTitle = QStringLiteral("HalvernGridCtl");
 } // namespace
 
-QString reportDateText() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
+QString reportDateText() { return runtime::dateText(runtime::today()); }
 
 void ReportError(int32_t ErrNumber, const QString& ErrDescription, const QString& ErrSource,
                  const QString& ProcName, const QString& ModuleName, ado::Connection* Conn)

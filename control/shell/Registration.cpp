@@ -4,7 +4,6 @@
 #include "control/shell/TypeLibrary.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/ComObject.h"
-#include "platform/automation/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include <atomic>
 
@@ -72,14 +71,16 @@ using namespace automation;
 
 extern "C" {
 
+// Nothing thrown may leave an entry point: its caller is another program, with no way to
+// catch our exceptions. Any failure is the status code instead.
 HResult DllRegisterServer()
 {
-    const TypeLibraryDesc& lib = HalvernGridCtl::typeLibrary();
-    const ClassDesc& cls = HalvernGridCtl::gridClass();
-    const QString path = HalvernGridCtl::ownPath();
-    if (path.isEmpty())
-        return status::kSelfRegError;
     try {
+        const TypeLibraryDesc& lib = HalvernGridCtl::typeLibrary();
+        const ClassDesc& cls = HalvernGridCtl::gridClass();
+        const QString path = HalvernGridCtl::ownPath();
+        if (path.isEmpty())
+            return status::kSelfRegError;
         ClassRegistry registry;
         TypeLibraryEntry tlb;
         tlb.libraryId = lib.libraryId;
@@ -104,7 +105,7 @@ HResult DllRegisterServer()
         entry.version = HalvernGridCtl::versionText(cls.majorVersion, cls.minorVersion);
         registry.registerClass(entry);
         return status::kOk;
-    } catch (const RuntimeError&) {
+    } catch (...) {
         return status::kSelfRegError;
     }
 }
@@ -116,7 +117,7 @@ HResult DllUnregisterServer()
         registry.unregisterClass(HalvernGridCtl::classId());
         registry.unregisterTypeLibrary(HalvernGridCtl::libraryId());
         return status::kOk;
-    } catch (const RuntimeError&) {
+    } catch (...) {
         return status::kSelfRegError;
     }
 }
@@ -126,10 +127,15 @@ HResult DllGetClassObject(const Guid& classId, const Guid& iid, void** out)
     if (!out)
         return status::kPointer;
     *out = nullptr;
-    if (!(classId == HalvernGridCtl::classId()))
-        return status::kClassNotAvailable;
-    auto factory = makeObject<HalvernGridCtl::GridClassFactory>();
-    return factory->queryInterface(iid, out);
+    try {
+        if (!(classId == HalvernGridCtl::classId()))
+            return status::kClassNotAvailable;
+        auto factory = makeObject<HalvernGridCtl::GridClassFactory>();
+        return factory->queryInterface(iid, out);
+    } catch (...) {
+        *out = nullptr;
+        return status::kFail;
+    }
 }
 
 HResult DllCanUnloadNow()

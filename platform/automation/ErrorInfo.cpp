@@ -51,6 +51,8 @@ HResult runGuarded(const std::function<void()>& call, ExceptionInfo* exception, 
     } catch (const std::exception& e) {
         // Nothing escapes a call across an interface: a foreign exception is reported, not propagated.
         return fill(440, QStringLiteral("Automation error: %1").arg(QString::fromLocal8Bit(e.what())), {}, {}, 0);
+    } catch (...) {
+        return fill(440, QStringLiteral("Automation error"), {}, {}, 0);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "platform/automation/EventSink.h"
+#include "platform/automation/DispatchTable.h"
+#include "platform/automation/ErrorInfo.h"
 #include "platform/automation/TypeLibrary.h"
 
 namespace automation {
@@ -19,13 +21,16 @@ HResult EventSink::getIdOfName(const QString& name, DispId& id)
     return status::kUnknownName;
 }
 
-HResult EventSink::invoke(DispId id, InvokeKind, Args& args, Variant*, ExceptionInfo*)
+HResult EventSink::invoke(DispId id, InvokeKind, Args& args, Variant*, ExceptionInfo* exception)
 {
-    if (callback_)
-        callback_(id, args);
-    if (const auto it = handlers_.find(id); it != handlers_.end() && it->second)
-        it->second(args);
-    return status::kOk;
+    // The host's code runs inside the source's raise: a failure of it is answered, not thrown
+    // back through the control that raised the event.
+    return runGuarded([&] {
+        if (callback_)
+            callback_(id, args);
+        if (const auto it = handlers_.find(id); it != handlers_.end() && it->second)
+            it->second(args);
+    }, exception, {});
 }
 
 EventRecorder::EventRecorder(const InterfaceDesc* description) : EventSink({}, description) {}

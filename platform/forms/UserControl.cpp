@@ -102,6 +102,8 @@ UserControl::~UserControl()
     stopWatchingFocus();
     if (font_)
         font_->removeListener(fontListener_);
+    if (otherFont_)
+        otherFont_->removeListener(otherFontListener_);
     delete surface_.data();
 }
 
@@ -118,6 +120,23 @@ public:
     {
         advances_.fill(kUnknown);
         asciiPairs_.fill(kUnknown);
+    }
+
+    // Twips of the text's longest line.
+    double textWidth(const QString& text)
+    {
+        int widest = 0;
+        for (qsizetype start = 0; start <= text.size();) {
+            qsizetype end = text.indexOf(u'\n', start);
+            if (end < 0)
+                end = text.size();
+            QStringView line = QStringView(text).sliced(start, end - start);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            widest = std::max(widest, lineWidth(line));
+            start = end + 1;
+        }
+        return twips(widest);
     }
 
     // Pixels to twips at the screen resolution the metrics were taken at.
@@ -188,18 +207,23 @@ double UserControl::TextWidth(const QString& text) const
 {
     if (!measure_)
         measure_ = std::make_unique<TextMeasure>(font_->toQFont());
-    int widest = 0;
-    for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        QStringView line = QStringView(text).sliced(start, end - start);
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        widest = std::max(widest, measure_->lineWidth(line));
-        start = end + 1;
+    return measure_->textWidth(text);
+}
+
+double UserControl::TextWidth(const QString& text, const ComPtr<automation::Font>& font) const
+{
+    if (!font)
+        automation::raiseError(automation::errObjectNotSet);
+    if (font != otherFont_) {
+        if (otherFont_)
+            otherFont_->removeListener(otherFontListener_);
+        otherFont_ = font;
+        otherMeasure_.reset();
+        otherFontListener_ = otherFont_->addListener([this] { otherMeasure_.reset(); });
     }
-    return measure_->twips(widest);
+    if (!otherMeasure_)
+        otherMeasure_ = std::make_unique<TextMeasure>(otherFont_->toQFont());
+    return otherMeasure_->textWidth(text);
 }
 
 void UserControl::setFont(const ComPtr<automation::Font>& font)

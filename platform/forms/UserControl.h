@@ -52,6 +52,9 @@ public:
     // ("ffi", "ffl"), which come out 1 or 2 pixels wider. Any other line (a tab, a control
     // character, combining marks, other scripts) is shaped by Qt as it stands.
     double TextWidth(const QString& text) const;
+    // The same measure in another font (the one a contained control paints in), from caches
+    // kept for the last font given while it stays unchanged. Object not set (91) for null.
+    double TextWidth(const QString& text, const automation::ComPtr<automation::Font>& font) const;
     // The control's own font (shared reference; its size may be written).
     automation::ComPtr<automation::Font> Font() const { return font_; }
     void setFont(const automation::ComPtr<automation::Font>& font); // Object not set (91) for null
@@ -116,7 +119,10 @@ private:
     automation::ComPtr<automation::Font> font_;
     int fontListener_ = 0;
     class TextMeasure;
-    mutable std::unique_ptr<TextMeasure> measure_; // of font_, dropped when it changes
+    mutable std::unique_ptr<TextMeasure> measure_;      // of font_, dropped when it changes
+    mutable automation::ComPtr<automation::Font> otherFont_; // the last font given to TextWidth
+    mutable int otherFontListener_ = 0;
+    mutable std::unique_ptr<TextMeasure> otherMeasure_; // of otherFont_, dropped when it changes
     QMetaObject::Connection focusWatch_;
     automation::ComPtr<automation::Font> ambientFont_;
     QSet<QString> changed_;

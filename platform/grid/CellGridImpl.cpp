@@ -16,10 +16,11 @@ using automation::raiseError;
 CellGridImpl::CellGridImpl(CellGrid* owner, CellGridView* widget) : q(owner), view(widget)
 {
     view->attach(this);
+    // A drag of a scroll bar raises Scroll from inside the bar's own mouse handling.
     QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, view,
-                     [this](int value) { userScrolled(value + 1, leftCol); });
+                     [this](int value) { view->guarded([&] { userScrolled(value + 1, leftCol); }); });
     QObject::connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, view,
-                     [this](int value) { userScrolled(topRow, value + 1); });
+                     [this](int value) { view->guarded([&] { userScrolled(topRow, value + 1); }); });
 }
 
 CellGridImpl::~CellGridImpl()

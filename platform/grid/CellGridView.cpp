@@ -57,6 +57,8 @@ void CellGridView::guarded(const std::function<void()>& step)
         qWarning("grid: an event handler failed: %s", error.what());
     } catch (const std::exception& error) {
         qWarning("grid: an event handler failed: %s", error.what());
+    } catch (...) {
+        qWarning("grid: an event handler failed");
     }
 }
 

@@ -15,6 +15,10 @@ public:
     void attach(CellGridImpl* grid) { grid_ = grid; }
     void detach() { grid_ = nullptr; }
 
+    // Runs one step of the user's input (an event, a scroll bar's signal): a failure raised by
+    // an event handler must not unwind through Qt.
+    void guarded(const std::function<void()>& step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -29,8 +33,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Runs one input step; a failure raised by an event handler must not unwind through Qt.
-    void guarded(const std::function<void()>& step);
     CellGridImpl* grid_ = nullptr;
 };
 

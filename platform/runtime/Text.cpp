@@ -21,6 +21,7 @@ QString trimRight(const QString& text)
 QString trim(const QString& text) { return trimLeft(trimRight(text)); }
 
 QString upperCase(const QString& text) { return text.toUpper(); }
+QString upperCase(QStringView text) { return text.toString().toUpper(); }
 QString lowerCase(const QString& text) { return text.toLower(); }
 
 QStringList split(const QString& text, const QString& separator)

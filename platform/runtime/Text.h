@@ -21,6 +21,7 @@ inline QStringView trimView(QStringView text)
     return text.sliced(start, end - start);
 }
 QString upperCase(const QString& text);
+QString upperCase(QStringView text);
 QString lowerCase(const QString& text);
 
 // Every piece between separators, empty ones too: "a,,b" gives "a", "", "b"; "" gives one

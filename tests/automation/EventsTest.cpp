@@ -1,5 +1,6 @@
 #include "platform/automation/EventSink.h"
 #include "platform/automation/Events.h"
+#include "platform/automation/RuntimeError.h"
 #include "platform/automation/TypeLibrary.h"
 #include <gtest/gtest.h>
 
@@ -105,4 +106,30 @@ TEST(Events, NoSinkNoConnectionPointAndSelfDisconnectingSinks)
     raiser->source->raise(1, args);
     EXPECT_EQ(sink->count(1), 2);
     EXPECT_EQ(raiser->source->sinkCount(), 1u);
+}
+
+TEST(Events, AFailingHostHandlerIsAnsweredAsAnExceptionAndTheRaiseGoesOn)
+{
+    auto raiser = makeObject<Raiser>();
+    auto failing = makeObject<EventSink>();
+    failing->on(1, [](Args&) { raiseError(errInvalidProcedureCall, QStringLiteral("host says no"), QStringLiteral("Host")); });
+    failing->on(2, [](Args&) { throw 42; }); // not even a standard exception
+    auto after = makeObject<EventRecorder>(&events());
+    connectEvents(raiser.get(), kEvents, failing.get());
+    connectEvents(raiser.get(), kEvents, after.get());
+
+    Variant cancel = Variant::fromBool(false);
+    Args changed{Variant::byRef(cancel)};
+    EXPECT_NO_THROW(raiser->source->raise(1, changed));
+    Variant when(0.0);
+    Args keyDown{Variant(int16_t(13)), Variant::byRef(when)};
+    EXPECT_NO_THROW(raiser->source->raise(2, keyDown));
+    EXPECT_EQ(after->ids(), (std::vector<DispId>{1, 2})) << "the next sink still hears both events";
+
+    ExceptionInfo exception;
+    Args direct{Variant::byRef(cancel)};
+    EXPECT_EQ(failing->invoke(1, InvokeKind::Method, direct, nullptr, &exception), status::kException);
+    EXPECT_EQ(exception.number, errInvalidProcedureCall);
+    EXPECT_EQ(exception.description, QStringLiteral("host says no"));
+    EXPECT_EQ(exception.source, QStringLiteral("Host"));
 }

@@ -60,6 +60,25 @@ TEST(UserControl, TextWidthMeasuresTheLongestLineInTheControlsOwnFontInTwips)
     EXPECT_THROW(c->setFont(nullptr), automation::RuntimeError);
 }
 
+TEST(UserControl, TextWidthInAnotherFontFollowsThatFontAndLeavesTheOwnOneAlone)
+{
+    auto c = newControl();
+    const auto pixels = [](const ComPtr<automation::Font>& f, const QString& s) {
+        return runtime::twipsFromPixelsX(QFontMetrics(f->toQFont()).horizontalAdvance(s));
+    };
+    auto painted = automation::Font::create("MS Sans Serif", 9.75);
+    const double own = c->TextWidth("DATE OF BIRTH");
+    EXPECT_DOUBLE_EQ(c->TextWidth("DATE OF BIRTH", painted), pixels(painted, "DATE OF BIRTH"));
+    EXPECT_GT(c->TextWidth("DATE OF BIRTH", painted), own);
+
+    painted->setSize(18); // a change of the font given is measured, not the cached widths
+    EXPECT_DOUBLE_EQ(c->TextWidth("DATE OF BIRTH", painted), pixels(painted, "DATE OF BIRTH"));
+    auto other = automation::Font::create("DejaVu Serif", 12);
+    EXPECT_DOUBLE_EQ(c->TextWidth("a\nDATE OF BIRTH", other), pixels(other, "DATE OF BIRTH"));
+    EXPECT_DOUBLE_EQ(c->TextWidth("DATE OF BIRTH"), own);
+    EXPECT_THROW(c->TextWidth("x", nullptr), automation::RuntimeError);
+}
+
 // Every line measures as Qt shapes it: kerned pairs, accented letters, and the lines that are
 // shaped as they stand (a tab, a combining mark, another script), in two fonts.
 TEST(UserControl, TextWidthAgreesWithQtOnKernedAccentedAndShapedText)

@@ -204,6 +204,20 @@ TEST_F(InputTest, FailingHandlerDoesNotUnwindThroughTheEventLoop)
     EXPECT_EQ(grid->row(), 2);
 }
 
+TEST_F(InputTest, FailingScrollHandlerDoesNotUnwindThroughTheScrollBar)
+{
+    resetGrid(300, 3);
+    grid->events.Scroll = [] { automation::raiseError(5); };
+    // The wheel moves the vertical bar, whose value signal scrolls the grid and raises Scroll.
+    auto* area = static_cast<QAbstractScrollArea*>(grid->view());
+    const QPoint pos = centre(2, 2);
+    QWheelEvent wheel(pos, area->viewport()->mapToGlobal(pos), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(area->viewport(), &wheel);
+    EXPECT_GT(grid->topRow(), 1);
+    EXPECT_EQ(grid->row(), 1);
+}
+
 TEST_F(InputTest, DisabledGridIgnoresTheUser)
 {
     grid->setEnabled(false);

@@ -21,7 +21,7 @@ protected:
     }
     int32_t row() { return grid->get(dispid::Row).toLong(); }
     int32_t col() { return grid->get(dispid::Col).toLong(); }
-    double widthFor(const QString& cellText) { return g().TextWidth(runtime::upperCase(runtime::trim(cellText))) + 210; }
+    double widthFor(const QString& cellText) { return g().TextWidth(runtime::upperCase(runtime::trim(cellText)), cells().font()) + 210; }
     void setColumn(int32_t col, int32_t autoAdjust, bool hidden, double width)
     {
         g().m_ColDataTypes[size_t(col - 1)].cdAutoAdjust = autoAdjust;

@@ -92,7 +92,7 @@ TEST_F(DataSourceTest, FewerFieldsLeaveTheRestEmptyAndUnwidened)
     cells().setTextMatrix(1, 4, QStringLiteral("old"));
     load("select v, g from t");
     EXPECT_EQ(rowTexts(1), (std::vector<QString>{"Arlo", "", "", ""}));
-    EXPECT_EQ(cells().colWidth(1), g().TextWidth(QStringLiteral("ARLO")) + 210);
+    EXPECT_EQ(cells().colWidth(1), g().TextWidth(QStringLiteral("ARLO"), cells().font()) + 210);
     EXPECT_EQ(cells().colWidth(2), 210); // an unshown type leaves its cell empty and is still measured
     EXPECT_EQ(cells().colWidth(3), 105);
     EXPECT_EQ(cells().colWidth(4), 105);

@@ -81,7 +81,9 @@ TEST_F(RowHeightTest, HeaderColumnsWidenToTheirHeaders)
     for (int32_t col = 1; col <= 4; ++col)
         cells().setColWidth(col, col == 4 ? 2000 : 300);
     rowHeight(300, false, false);
-    EXPECT_EQ(cells().colWidth(1), g().TextWidth(runtime::upperCase(QStringLiteral("A rather long header"))) + 210);
+    EXPECT_EQ(cells().colWidth(1),
+              g().TextWidth(runtime::upperCase(QStringLiteral("A rather long header")), cells().font()) + 210)
+        << "measured in the font the header is painted in";
     EXPECT_EQ(cells().colWidth(2), 300);
     EXPECT_EQ(cells().colWidth(3), 300);
     EXPECT_EQ(cells().colWidth(4), 2000);

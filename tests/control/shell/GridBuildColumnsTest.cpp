@@ -7,7 +7,9 @@
 #include "platform/editors/MaskedEdit.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Rounding.h"
+#include "platform/runtime/Screen.h"
 #include "platform/runtime/Text.h"
+#include <QFontMetrics>
 
 using namespace HalvernGridCtl;
 using namespace hosttest;
@@ -53,7 +55,7 @@ TEST_F(GridBuildColumnsTest, DemoColumnsGetHeadersAlignmentsWideningAndInstances
         EXPECT_EQ(cells().textMatrix(0, n), c.name) << n;
         EXPECT_EQ(cells().colAlignment(n), expectedAlignment[n]) << n;
         EXPECT_EQ(g.m_ColDataTypes[size_t(n - 1)].cdObjectIndex, n);
-        const double widened = runtime::wholeTwips(g.TextWidth(runtime::upperCase(c.name)) + 210);
+        const double widened = runtime::wholeTwips(g.TextWidth(runtime::upperCase(c.name), cells().font()) + 210);
         const double expected = c.autoAdjust == faHeader && widened > defaultWidth ? widened : defaultWidth;
         EXPECT_EQ(cells().colWidth(n), expected) << n;
     }
@@ -85,6 +87,27 @@ TEST_F(GridBuildColumnsTest, DemoColumnsGetHeadersAlignmentsWideningAndInstances
     EXPECT_GT(grid->events().count(eventid::EnterCell), 0);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
     EXPECT_TRUE(boxes->calls().empty());
+}
+
+TEST_F(GridBuildColumnsTest, WidenedColumnsShowTheWholeTextInTheFontItIsPaintedIn)
+{
+    // The stored font paints the grid far larger than the control's own font measures.
+    forms::PropertyBag stored;
+    stored.WriteProperty(QStringLiteral("Font"), Variant(automation::Font::create(QStringLiteral("MS Sans Serif"), 16).get()));
+    grid = createStoredGrid(stored, 12000, 3000);
+    const QStringList headers{QStringLiteral("Date of birth"), QStringLiteral("Employment Remark"), QStringLiteral("Dept")};
+    buildColumns({{.name = headers[0], .type = fcDatePicker, .autoAdjust = faHeader},
+                  {.name = headers[1], .type = fcRichTextBox, .autoAdjust = faHeader},
+                  {.name = headers[2], .type = fcComboBox, .setting = "KLN Branch", .autoAdjust = faContent}});
+    ASSERT_GT(cells().font()->size(), static_cast<forms::UserControl&>(g()).Font()->size() * 1.5);
+    giveRows(1);
+    grid->put(dispid::TextMatrix, {Variant(int32_t(1)), Variant(int32_t(3)), Variant(QStringLiteral("KLN Branch"))});
+
+    const QFontMetrics painted(cells().font()->toQFont());
+    const QString shown[] = {headers[0], headers[1], QStringLiteral("KLN Branch")};
+    for (int32_t col = 1; col <= 3; ++col)
+        EXPECT_GE(runtime::pixelsFromTwipsX(cells().colWidth(col)), painted.horizontalAdvance(shown[col - 1]))
+            << shown[col - 1].toStdString();
 }
 
 TEST_F(GridBuildColumnsTest, WidthsSetBeforeTheBuildSurviveIt)
