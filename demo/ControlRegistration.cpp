@@ -17,7 +17,7 @@ bool RegisterGridControl(const QString& libraryPath)
         if (automation::succeeded(hr))
             return true;
         reason = QStringLiteral("Its registration failed with status 0x%1.").arg(uint32_t(hr), 8, 16, QChar(u'0'));
-    } catch (const automation::RuntimeError& failure) {
+    } catch (const runtime::RuntimeError& failure) {
         reason = runtimeErrorText(failure);
     }
     runtime::messageBox(QStringLiteral("Cannot register the grid control %1.\n\n%2").arg(libraryPath, reason),

@@ -29,7 +29,7 @@ void CloseConnection(ComPtr<ado::Connection>& Conn)
     if (Conn && Conn->state() != ado::adStateClosed) {
         try {
             Conn->close();
-        } catch (const automation::RuntimeError&) {
+        } catch (const runtime::RuntimeError&) {
             // Closing is tidying up; a connection that will not close is dropped all the same.
         }
     }
@@ -46,7 +46,7 @@ void ConnectDatabase(const QString& DatabasePath, ComPtr<ado::Connection>& Conn,
         Conn->setMode(ado::adModeReadWrite);
         Conn->setConnectionTimeout(30);
         Conn->open(QString(), QString(), QString(), ado::adCmdUnspecified);
-    } catch (const automation::RuntimeError& failure) {
+    } catch (const runtime::RuntimeError& failure) {
         runtime::messageBox(adoErrorList(Conn.get(), failure), runtime::vbOKOnly);
         Success = false;
         CloseConnection(Conn);

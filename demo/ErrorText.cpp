@@ -9,7 +9,7 @@ QString errorLine(int32_t number, const QString& description)
 
 } // namespace
 
-QString adoErrorList(const ado::Connection* connection, const automation::RuntimeError& failure)
+QString adoErrorList(const ado::Connection* connection, const runtime::RuntimeError& failure)
 {
     QString text;
     if (connection) {
@@ -24,7 +24,7 @@ QString adoErrorList(const ado::Connection* connection, const automation::Runtim
     return text;
 }
 
-QString runtimeErrorText(const automation::RuntimeError& failure)
+QString runtimeErrorText(const runtime::RuntimeError& failure)
 {
     return QStringLiteral("Run-time error '%1':\n\n%2").arg(failure.number()).arg(failure.description());
 }

@@ -1,6 +1,6 @@
 #include "demo/GridControl.h"
 #include "demo/ReportFailures.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/PropertyBag.h"
 #include <map>
 
@@ -36,16 +36,16 @@ QString memberName(DispId id)
 {
     const QString member = QStringLiteral("HalvernGrid.") + memberName(id);
     if (hr == status::kException)
-        throw automation::RuntimeError(exception.number, exception.description + QStringLiteral(" (") + member + u')',
+        throw runtime::RuntimeError(exception.number, exception.description + QStringLiteral(" (") + member + u')',
                                        exception.source.isEmpty() ? member : exception.source);
-    int32_t number = automation::errInvalidProcedureCall;
+    int32_t number = runtime::errInvalidProcedureCall;
     if (hr == status::kMemberNotFound || hr == status::kUnknownName)
-        number = automation::errObjectDoesNotSupport;
+        number = runtime::errObjectDoesNotSupport;
     else if (hr == status::kBadParamCount || hr == status::kParamNotOptional)
-        number = automation::errWrongArgumentCount;
+        number = runtime::errWrongArgumentCount;
     else if (hr == status::kTypeMismatch)
-        number = automation::errTypeMismatch;
-    throw automation::RuntimeError(number, automation::standardErrorDescription(number) + QStringLiteral(": ") + member,
+        number = runtime::errTypeMismatch;
+    throw runtime::RuntimeError(number, runtime::standardErrorDescription(number) + QStringLiteral(": ") + member,
                                    member);
 }
 

@@ -19,7 +19,7 @@ struct OpenedForLoad {
         if (recordset && recordset->state() != ado::adStateClosed) {
             try {
                 recordset->close();
-            } catch (const automation::RuntimeError&) {
+            } catch (const runtime::RuntimeError&) {
                 // Nothing to tell: the rows are copied already and the recordset is dropped.
             }
         }

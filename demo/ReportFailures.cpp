@@ -7,7 +7,7 @@ void reportFailures(const std::function<void()>& handler)
 {
     try {
         handler();
-    } catch (const automation::RuntimeError& failure) {
+    } catch (const runtime::RuntimeError& failure) {
         runtime::messageBox(runtimeErrorText(failure), runtime::vbOKOnly | runtime::vbCritical);
     } catch (const std::exception& failure) {
         runtime::messageBox(QString::fromLocal8Bit(failure.what()), runtime::vbOKOnly | runtime::vbCritical);

@@ -25,7 +25,7 @@ int main(int argc, char** argv)
     frmTabloom form;
     try {
         form.Show();
-    } catch (const automation::RuntimeError& failure) {
+    } catch (const runtime::RuntimeError& failure) {
         runtime::messageBox(runtimeErrorText(failure), runtime::vbOKOnly | runtime::vbCritical);
         return 1;
     }

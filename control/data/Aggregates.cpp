@@ -1,7 +1,7 @@
 // Column aggregates: the smallest or largest value of a column, compared as text, numbers
 // or dates, and the sum of its numeric cells. They only read cell texts.
 #include "control/HalvernGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
@@ -174,7 +174,7 @@ double HalvernGrid::Summation(int32_t Col, VBool& Success)
                 return;
             total = value + total;
             if (!std::isfinite(total))
-                automation::raiseError(automation::errOverflow);
+                runtime::raiseError(runtime::errOverflow);
         });
         result = total;
         Success = kTrue;

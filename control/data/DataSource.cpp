@@ -4,7 +4,7 @@
 #include "control/data/FieldText.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
@@ -36,7 +36,7 @@ ComPtr<T> objectArgument(const Variant& argument)
         return {};
     ComPtr<T> typed = object.query<T>();
     if (!typed)
-        automation::raiseError(automation::errTypeMismatch);
+        runtime::raiseError(runtime::errTypeMismatch);
     return typed;
 }
 

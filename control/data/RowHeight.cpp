@@ -1,6 +1,6 @@
 // Row heights, the editor font size derived from them, and how many rows fit in view.
 #include "control/HalvernGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
@@ -17,7 +17,7 @@ namespace {
 int32_t checkedLong(int64_t value)
 {
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        automation::raiseError(automation::errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return int32_t(value);
 }
 } // namespace
@@ -32,7 +32,7 @@ void HalvernGrid::RowHeight(float Height, VBool ScaleFont, VBool IncludeHeader)
         if (ScaleFont) {
             const int32_t twipsPerPixel = runtime::toLong(runtime::twipsPerPixelY());
             if (twipsPerPixel == 0)
-                automation::raiseError(automation::errDivisionByZero);
+                runtime::raiseError(runtime::errDivisionByZero);
             const int32_t pixels = runtime::toLong(m_RowHeight) / twipsPerPixel;
             const double size = (pixels - 1.3) / 2;
             cells.font()->setSize(size);
@@ -71,10 +71,10 @@ void HalvernGrid::GetVisibleRows()
         const double available = (double(gridHeight) - m_DefaultRowHeight) - runtime::toLong(cells.rowHeight(0));
         const int32_t lines = 2 * int32_t(cells.gridLineWidth());
         if (lines < std::numeric_limits<int16_t>::min() || lines > std::numeric_limits<int16_t>::max())
-            automation::raiseError(automation::errOverflow);
+            runtime::raiseError(runtime::errOverflow);
         const float rowPitch = float(lines) + m_RowHeight;
         if (rowPitch == 0)
-            automation::raiseError(available == 0 ? automation::errOverflow : automation::errDivisionByZero);
+            runtime::raiseError(available == 0 ? runtime::errOverflow : runtime::errDivisionByZero);
         m_VisibleRows = checkedLong(int64_t(runtime::toLong(available / rowPitch)) - 1);
     });
 }

@@ -2,7 +2,7 @@
 // height, loads the cell's text the way the editor kind needs, keeps the text in Tag as the
 // undo copy, shows and focuses the editor, and tells the host.
 #include "control/HalvernGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/CommandButton.h"
@@ -36,10 +36,10 @@ template <typename T = forms::ContainedControl>
 T& editorAs(forms::ContainedControl* editor)
 {
     if (!editor)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     T* typed = dynamic_cast<T*>(editor);
     if (!typed)
-        automation::raiseError(automation::errTypeMismatch);
+        runtime::raiseError(runtime::errTypeMismatch);
     return *typed;
 }
 

@@ -1,7 +1,7 @@
 // The column model: one ColDataType record per data column, and the public members that
 // size it, fill it and read it.
 #include "control/HalvernGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Text.h"
@@ -33,7 +33,7 @@ ColDataType defaultColumn(int32_t element)
 ColDataType& HalvernGrid::ColumnRecord(int32_t Index)
 {
     if (Index < 0 || size_t(Index) >= m_ColDataTypes.size())
-        automation::raiseError(automation::errSubscriptOutOfRange);
+        runtime::raiseError(runtime::errSubscriptOutOfRange);
     return m_ColDataTypes[size_t(Index)];
 }
 

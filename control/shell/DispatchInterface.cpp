@@ -7,7 +7,7 @@
 #include "control/HalvernGrid.h"
 #include "control/shell/TypeLibrary.h"
 #include "platform/automation/ErrorInfo.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace HalvernGridCtl {
 
@@ -95,7 +95,7 @@ void HalvernGrid::addShellMembers(automation::DispatchTable<HalvernGrid>& t)
         const automation::ComPtr<automation::Dispatch> object = a[0].toObject();
         automation::ComPtr<automation::Font> font = object.query<automation::Font>();
         if (object && !font)
-            automation::raiseError(automation::errTypeMismatch);
+            runtime::raiseError(runtime::errTypeMismatch);
         raiseOnFailure(g.dual().putref_Font(font.get()));
     });
     t.on(d::Enabled, InvokeKind::PropertyGet, [](HalvernGrid& g, Args&, Variant& r) {

@@ -4,7 +4,7 @@
 #include "control/shell/IgnoreErrors.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Error.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <new>
 #include <optional>
 
@@ -27,11 +27,11 @@ std::optional<TrappedFailure> runBody(const std::function<void()>& body)
 {
     try {
         body();
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         return TrappedFailure{e.number(), e.description(), e.source().isEmpty() ? defaultErrorSource() : e.source(),
                               e.helpFile(), e.helpContext()};
     } catch (const std::bad_alloc&) {
-        return TrappedFailure{automation::errOutOfMemory, automation::standardErrorDescription(automation::errOutOfMemory),
+        return TrappedFailure{runtime::errOutOfMemory, runtime::standardErrorDescription(runtime::errOutOfMemory),
                               defaultErrorSource(), {}, 0};
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs one step of a procedure whose failing steps are skipped: a run-time failure ends
 // the step, nothing is reported, and the caller goes on with its next step.
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <new>
 
 namespace HalvernGridCtl {
@@ -11,7 +11,7 @@ void IgnoreErrors(Step&& step)
 {
     try {
         step();
-    } catch (const automation::RuntimeError&) {
+    } catch (const runtime::RuntimeError&) {
     } catch (const std::bad_alloc&) {
     }
 }

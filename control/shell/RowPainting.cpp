@@ -1,6 +1,6 @@
 // The alternating data-row colours, the row marker in column 0 and hiding every editor.
 #include "control/HalvernGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/CommandButton.h"
@@ -21,7 +21,7 @@ int32_t HalvernGrid::BackColorOf(int32_t Row) const
 {
     const int32_t index = Row % 2;
     if (index < 0)
-        automation::raiseError(automation::errSubscriptOutOfRange);
+        runtime::raiseError(runtime::errSubscriptOutOfRange);
     return m_BackColors[size_t(index)];
 }
 

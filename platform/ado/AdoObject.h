@@ -12,7 +12,7 @@
 // description; an accessor the table lacks answers kMemberNotFound.
 #include "platform/automation/ComObject.h"
 #include "platform/automation/DispatchTable.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Variant.h"
 
 namespace ado {

@@ -27,7 +27,7 @@ ErrorRecord adoError(int32_t number, const QString& description)
 
 [[noreturn]] void raiseRecord(const ErrorRecord& record)
 {
-    throw automation::RuntimeError(record.number, record.description, record.source, record.helpFile,
+    throw runtime::RuntimeError(record.number, record.description, record.source, record.helpFile,
                                    record.helpContext);
 }
 } // namespace
@@ -45,7 +45,7 @@ ComPtr<Connection> Connection::create() { return ComPtr<Connection>::adopt(new C
 static void requireClosed(bool open)
 {
     if (open)
-        automation::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
+        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
                                QStringLiteral("ADODB.Connection"));
 }
 
@@ -59,7 +59,7 @@ void Connection::setMode(int32_t mode)
 {
     requireClosed(session_ != nullptr);
     if (mode < adModeUnknown || mode > 0x3F) // the share-deny bits may accompany the access bits
-        automation::raiseError(err::kBadArguments,
+        runtime::raiseError(err::kBadArguments,
                                QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
                                               "in conflict with one another."),
                                kSource);
@@ -69,7 +69,7 @@ void Connection::setMode(int32_t mode)
 void Connection::setConnectionTimeout(int32_t seconds)
 {
     if (seconds < 0)
-        automation::raiseError(err::kBadArguments,
+        runtime::raiseError(err::kBadArguments,
                                QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are "
                                               "in conflict with one another."),
                                kSource);
@@ -95,7 +95,7 @@ void Connection::open(const QString& connectionString, const QString& userId, co
     OpenRequest request;
     try {
         request.properties = ConnectionString::parse(connectionString_);
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         fail({adoError(e.number(), e.description())});
     }
     const std::shared_ptr<Provider> provider = ProviderRegistry::instance().find(request.properties.valueOr(QStringLiteral("Provider")));
@@ -117,7 +117,7 @@ void Connection::open(const QString& connectionString, const QString& userId, co
 void Connection::close()
 {
     if (!session_)
-        automation::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+        runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
                                kSource);
     // Recordsets on this connection close with it: their statements end before the store does.
     for (const std::weak_ptr<CursorHandle>& weak : cursors_)

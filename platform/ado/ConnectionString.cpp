@@ -1,6 +1,6 @@
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/AdoConstants.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 
 namespace ado {
 
@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void malformed(qsizetype position, const char* why)
 {
-    automation::raiseError(err::kBadArguments,
+    runtime::raiseError(err::kBadArguments,
                            QStringLiteral("The connection string is malformed at character %1: %2.")
                                .arg(position + 1)
                                .arg(QLatin1String(why)),

@@ -40,7 +40,7 @@ ComPtr<Errors> Errors::create() { return ComPtr<Errors>::adopt(new Errors()); }
 ComPtr<Error> Errors::item(int32_t index) const
 {
     if (index < 0 || index >= count())
-        automation::raiseError(err::kItemNotFound,
+        runtime::raiseError(err::kItemNotFound,
                                QStringLiteral("Item cannot be found in the collection corresponding to the "
                                               "requested name or ordinal."),
                                QStringLiteral("ADODB.Errors"));

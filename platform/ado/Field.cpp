@@ -17,7 +17,7 @@ const automation::Guid Fields::kIid = automation::Guid::fromString("{6A74F29F-75
 ProviderCursor& CursorHandle::open() const
 {
     if (!cursor)
-        automation::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+        runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
                                QStringLiteral("ADODB.Recordset"));
     return *cursor;
 }
@@ -30,7 +30,7 @@ enum FieldsMember : DispId { kItem = 0, kCount = 1 };
 
 [[noreturn]] void itemNotFound()
 {
-    automation::raiseError(err::kItemNotFound,
+    runtime::raiseError(err::kItemNotFound,
                            QStringLiteral("Item cannot be found in the collection corresponding to the requested "
                                           "name or ordinal."),
                            QStringLiteral("ADODB.Fields"));
@@ -55,7 +55,7 @@ const ProviderCursor& currentRecord(const CursorHandle& handle)
 {
     const ProviderCursor& cursor = handle.open();
     if (cursor.atEnd())
-        automation::raiseError(err::kNoCurrentRecord,
+        runtime::raiseError(err::kNoCurrentRecord,
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                               "Requested operation requires a current record."),
                                QStringLiteral("ADODB.Field"));

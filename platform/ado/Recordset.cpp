@@ -19,7 +19,7 @@ const QString kSource = QStringLiteral("ADODB.Recordset");
 
 [[noreturn]] void badArguments()
 {
-    automation::raiseError(err::kBadArguments,
+    runtime::raiseError(err::kBadArguments,
                            QStringLiteral("Arguments are of the wrong type, are out of acceptable range, or are in "
                                           "conflict with one another."),
                            kSource);
@@ -27,7 +27,7 @@ const QString kSource = QStringLiteral("ADODB.Recordset");
 
 [[noreturn]] void closed()
 {
-    automation::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+    runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
                            kSource);
 }
 } // namespace
@@ -43,7 +43,7 @@ Recordset::~Recordset()
 void Recordset::setCursorLocation(int32_t location)
 {
     if (state() == adStateOpen)
-        automation::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
+        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
                                kSource);
     if (location != adUseServer && location != adUseClient)
         badArguments();
@@ -54,13 +54,13 @@ void Recordset::open(const QString& source, Connection* connection, int32_t curs
                      int32_t options)
 {
     if (state() == adStateOpen)
-        automation::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
+        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
                                kSource);
     if (cursorType < adOpenUnspecified || cursorType > adOpenStatic || lockType < adLockUnspecified ||
         lockType == 0 || lockType > adLockBatchOptimistic)
         badArguments();
     if (!connection || connection->state() != adStateOpen)
-        automation::raiseError(err::kConnectionUnusable,
+        runtime::raiseError(err::kConnectionUnusable,
                                QStringLiteral("The connection cannot be used to perform this operation. It is either "
                                               "closed or invalid in this context."),
                                kSource);
@@ -106,7 +106,7 @@ void Recordset::moveNext()
         closed();
     ProviderCursor& cursor = cursor_->open();
     if (cursor.atEnd())
-        automation::raiseError(err::kNoCurrentRecord,
+        runtime::raiseError(err::kNoCurrentRecord,
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                               "Requested operation requires a current record."),
                                kSource);

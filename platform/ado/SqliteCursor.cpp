@@ -2,7 +2,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include <sqlite3.h>
 #include <cmath>
@@ -176,7 +176,7 @@ SqliteCursor::~SqliteCursor()
 const SqliteCursor::Column& SqliteCursor::column(int index) const
 {
     if (index < 0 || index >= fieldCount())
-        automation::raiseError(err::kItemNotFound,
+        runtime::raiseError(err::kItemNotFound,
                                QStringLiteral("Item cannot be found in the collection corresponding to the "
                                               "requested name or ordinal."));
     return columns_[static_cast<size_t>(index)];

@@ -1,6 +1,6 @@
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/LibraryLoader.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,7 @@ QJsonObject readForChange(const QString& path)
 {
     Document doc = readDocument(path);
     if (doc.malformed)
-        raiseError(errPathFileAccess,
+        runtime::raiseError(errPathFileAccess,
                    QStringLiteral("The class registry \"%1\" is malformed; it was left unchanged").arg(path));
     return doc.root;
 }
@@ -78,7 +78,7 @@ void writeDocument(const QString& path, const QJsonObject& root)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path); // writes a temporary file and renames it over the old one on commit
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(root).toJson()) < 0 || !file.commit())
-        raiseError(errPathNotFound, QStringLiteral("The class registry \"%1\" cannot be written: %2").arg(path, file.errorString()));
+        runtime::raiseError(runtime::errPathNotFound, QStringLiteral("The class registry \"%1\" cannot be written: %2").arg(path, file.errorString()));
 }
 
 QString key(const Guid& g) { return g.toString(); }
@@ -131,7 +131,7 @@ void dropProgIds(QJsonObject& progIds, const Guid& classId, const QString& progI
 
 [[noreturn]] void cannotCreate(const QString& reason)
 {
-    raiseError(errCantCreateObject, QStringLiteral("ActiveX component can't create object: %1").arg(reason));
+    runtime::raiseError(runtime::errCantCreateObject, QStringLiteral("ActiveX component can't create object: %1").arg(reason));
 }
 
 QString hresultText(HResult hr) { return QStringLiteral("0x") + QStringLiteral("%1").arg(uint32_t(hr), 8, 16, QLatin1Char('0')).toUpper(); }
@@ -305,7 +305,7 @@ ComPtr<Dispatch> createDispatch(const QString& progIdOrClassId)
     ComPtr<Unknown> object = createObject(progIdOrClassId);
     ComPtr<Dispatch> dispatch = object.query<Dispatch>();
     if (!dispatch)
-        raiseError(errCantCreateObject,
+        runtime::raiseError(runtime::errCantCreateObject,
                    QStringLiteral("ActiveX component can't create object: %1 offers no dispatch interface").arg(progIdOrClassId));
     return dispatch;
 }

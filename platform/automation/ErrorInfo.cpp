@@ -1,5 +1,5 @@
 #include "platform/automation/ErrorInfo.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <new>
 
 namespace automation {
@@ -44,10 +44,10 @@ HResult runGuarded(const std::function<void()>& call, ExceptionInfo* exception, 
     try {
         call();
         return status::kOk;
-    } catch (const RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         return fill(e.number(), e.description(), e.source(), e.helpFile(), e.helpContext());
     } catch (const std::bad_alloc&) {
-        return fill(errOutOfMemory, standardErrorDescription(errOutOfMemory), {}, {}, 0);
+        return fill(runtime::errOutOfMemory, runtime::standardErrorDescription(runtime::errOutOfMemory), {}, {}, 0);
     } catch (const std::exception& e) {
         // Nothing escapes a call across an interface: a foreign exception is reported, not propagated.
         return fill(440, QStringLiteral("Automation error: %1").arg(QString::fromLocal8Bit(e.what())), {}, {}, 0);
@@ -81,8 +81,8 @@ void raiseOnFailure(HResult status)
     if (succeeded(status))
         return;
     if (const std::optional<ExceptionInfo> info = takeErrorInfo())
-        throw RuntimeError(info->number, info->description, info->source, info->helpFile, info->helpContext);
-    throw RuntimeError(errorNumberOf(status));
+        throw runtime::RuntimeError(info->number, info->description, info->source, info->helpFile, info->helpContext);
+    throw runtime::RuntimeError(errorNumberOf(status));
 }
 
 } // namespace automation

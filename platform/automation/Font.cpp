@@ -1,5 +1,5 @@
 #include "platform/automation/Font.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Variant.h"
 #include "platform/runtime/Rounding.h"
 #include <QStringList>
@@ -65,7 +65,7 @@ double Font::size() const { return size_; }
 void Font::setSize(double points)
 {
     if (!(points > 0.0 && points <= 2160.0))
-        raiseError(errInvalidPropertyValue);
+        runtime::raiseError(runtime::errInvalidPropertyValue);
     const double s = fourDecimals(points);
     if (s == size_)
         return;
@@ -285,7 +285,7 @@ HResult Font::invoke(DispId id, InvokeKind kind, std::vector<Variant>& args, Var
             }
         }
         return status::kOk;
-    } catch (const RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         if (exception) {
             exception->number = e.number();
             exception->description = e.description();

@@ -1,6 +1,6 @@
 #include "platform/automation/Resources.h"
 #include "platform/automation/ClassRegistry.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include <QtEndian>
 
@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void notFound(const QString& libraryPath, int32_t id)
 {
-    raiseError(errResourceNotFound,
+    runtime::raiseError(errResourceNotFound,
                QStringLiteral("Resource with identifier '%1' not found in \"%2\"").arg(id).arg(libraryPath));
 }
 
@@ -70,7 +70,7 @@ QImage toolboxPicture(const QString& progIdOrClassId)
         progIdOrClassId.startsWith(u'{') ? Guid::parse(progIdOrClassId) : registry.classIdOf(progIdOrClassId);
     const std::optional<ClassEntry> entry = classId ? registry.findClass(*classId) : std::nullopt;
     if (!entry)
-        raiseError(errCantCreateObject, QStringLiteral("The class '%1' is not registered").arg(progIdOrClassId));
+        runtime::raiseError(runtime::errCantCreateObject, QStringLiteral("The class '%1' is not registered").arg(progIdOrClassId));
     if (entry->toolboxBitmapId == 0)
         notFound(entry->libraryPath, 0);
     return loadBitmapResource(entry->libraryPath, entry->toolboxBitmapId);

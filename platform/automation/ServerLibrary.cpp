@@ -1,6 +1,6 @@
 #include "platform/automation/ServerLibrary.h"
 #include "platform/automation/LibraryLoader.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -19,7 +19,7 @@ void* loadLibrarySymbol(const QString& libraryPath, const char* symbol)
     QString error;
     void* library = detail::openLibrary(libraryPath, error);
     if (!library)
-        raiseError(errFileNotFound, QStringLiteral("File not found: %1").arg(error));
+        runtime::raiseError(runtime::errFileNotFound, QStringLiteral("File not found: %1").arg(error));
     return detail::findSymbol(library, symbol);
 }
 
@@ -29,7 +29,7 @@ HResult callEntryPoint(const QString& libraryPath, const char* name)
 {
     auto entry = reinterpret_cast<DllRegisterServerFn>(loadLibrarySymbol(libraryPath, name));
     if (!entry)
-        raiseError(errCantCreateObject,
+        runtime::raiseError(runtime::errCantCreateObject,
                    QStringLiteral("The library \"%1\" has no entry point %2: it is not self-registering")
                        .arg(libraryPath, QString::fromLatin1(name)));
     return entry();

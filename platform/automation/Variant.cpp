@@ -1,5 +1,5 @@
 #include "platform/automation/Variant.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/Rounding.h"
@@ -16,8 +16,8 @@ constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 1
                                      100000000000000, 1000000000000000, 10000000000000000,
                                      100000000000000000, 1000000000000000000};
 
-[[noreturn]] void typeMismatch() { raiseError(errTypeMismatch); }
-[[noreturn]] void invalidUseOfNull() { raiseError(errInvalidUseOfNull); }
+[[noreturn]] void typeMismatch() { runtime::raiseError(runtime::errTypeMismatch); }
+[[noreturn]] void invalidUseOfNull() { runtime::raiseError(runtime::errInvalidUseOfNull); }
 
 // A whole number of ten-thousandths rounded to whole units, halves to even, exactly.
 int64_t roundTenThousandths(int64_t units)
@@ -35,7 +35,7 @@ int64_t roundTenThousandths(int64_t units)
 int64_t tenThousandthsOf(double value)
 {
     if (!std::isfinite(value))
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     if (value == 0.0)
         return 0;
     char buffer[40];
@@ -50,7 +50,7 @@ int64_t tenThousandthsOf(double value)
     const int shift = exponent - 10; // value = digits x 10^shift ten-thousandths
     uint64_t units = 0;
     if (shift > 4) {
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     } else if (shift >= 0) {
         units = digits * kPowersOfTen[shift];
     } else if (-shift <= 18) {
@@ -62,7 +62,7 @@ int64_t tenThousandthsOf(double value)
     }
     const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (value < 0.0 ? 1 : 0);
     if (units > limit)
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return value < 0.0 ? int64_t(0 - units) : int64_t(units);
 }
 
@@ -70,7 +70,7 @@ template <class T>
 T checkedWhole(int64_t v)
 {
     if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return T(v);
 }
 
@@ -278,7 +278,7 @@ float Variant::toSingle() const
 {
     const double d = toDouble();
     if (std::isfinite(d) && std::abs(d) > double(std::numeric_limits<float>::max()))
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return float(d);
 }
 
@@ -297,7 +297,7 @@ double Variant::toDate() const
         d = toDouble();
     }
     if (!runtime::isDateInRange(d))
-        raiseError(errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return d;
 }
 
@@ -311,7 +311,7 @@ int64_t Variant::toCurrency() const
     if (v.type_ == VarType::Decimal) {
         int64_t units = 0;
         if (__builtin_mul_overflow(v.i_, int64_t{10000}, &units))
-            raiseError(errOverflow);
+            runtime::raiseError(runtime::errOverflow);
         return units;
     }
     return tenThousandthsOf(toDouble());

@@ -1,5 +1,5 @@
 #include "platform/editors/CheckBox.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QCheckBox>
 #include <QPalette>
 
@@ -44,7 +44,7 @@ void CheckBox::setValue(int16_t value)
 {
     static constexpr Qt::CheckState kState[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
     if (value < 0 || value > 2)
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: Value must be 0, 1 or 2, not %1").arg(value));
     box()->setCheckState(kState[value]);
 }
@@ -55,7 +55,7 @@ void CheckBox::setCaption(const QString& caption) { box()->setText(caption); }
 void CheckBox::setAlignment(int16_t alignment)
 {
     if (alignment < 0 || alignment > 1)
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: Alignment must be 0 or 1, not %1").arg(alignment));
     alignment_ = alignment;
     box()->setLayoutDirection(alignment == 0 ? Qt::LeftToRight : Qt::RightToLeft);

@@ -1,5 +1,5 @@
 #include "platform/editors/ComboBox.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/EditorChecks.h"
 #include "platform/forms/KeyCodes.h"
 #include <QAbstractItemView>
@@ -75,7 +75,7 @@ void ComboBox::setListIndex(int32_t index)
 {
     QComboBox* box = combo();
     if (index < -1 || index >= box->count())
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: ListIndex %1 is not -1 or an item number").arg(index));
     box->setCurrentIndex(index);
     if (index < 0)

@@ -6,7 +6,7 @@
 //   any use of a missing element        340 Control array element does not exist
 //   unloading the base element          362 Can't unload controls created at design time
 //   unloading an element inside its own event handler   365 Unable to unload within this context
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -31,10 +31,10 @@ public:
     void load(int index)
     {
         if (index < 0 || index > 32767)
-            automation::raiseError(automation::errControlArrayElementMissing,
+            runtime::raiseError(runtime::errControlArrayElementMissing,
                                    QStringLiteral("Control array element %1 does not exist: element numbers run from 0 to 32767").arg(index));
         if (elements_.count(index))
-            automation::raiseError(automation::errControlArrayElementExists,
+            runtime::raiseError(runtime::errControlArrayElementExists,
                                    QStringLiteral("Object already loaded: element %1 exists").arg(index));
         auto element = factory_(int16_t(index));
         if constexpr (requires(T& t) { t.setVisible(false); })
@@ -46,11 +46,11 @@ public:
     {
         T& element = at(index);
         if (index == base_)
-            automation::raiseError(errCantUnloadDesignTimeControl,
+            runtime::raiseError(errCantUnloadDesignTimeControl,
                                    QStringLiteral("Can't unload controls created at design time: element %1 is the array's first").arg(index));
         if constexpr (requires(const T& t) { t.isRaisingEvent(); }) {
             if (element.isRaisingEvent())
-                automation::raiseError(errUnableToUnloadInContext,
+                runtime::raiseError(errUnableToUnloadInContext,
                                        QStringLiteral("Unable to unload within this context: element %1 is raising an event").arg(index));
         }
         auto node = elements_.extract(index); // leaves the array consistent while it is destroyed
@@ -66,7 +66,7 @@ public:
     {
         auto it = elements_.find(index);
         if (it == elements_.end())
-            automation::raiseError(automation::errControlArrayElementMissing,
+            runtime::raiseError(runtime::errControlArrayElementMissing,
                                    QStringLiteral("Control array element %1 does not exist").arg(index));
         return *it->second;
     }

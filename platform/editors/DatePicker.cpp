@@ -1,5 +1,5 @@
 #include "platform/editors/DatePicker.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/DatePickerFields.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/grid/OleColor.h"
@@ -49,7 +49,7 @@ namespace {
 void requireDateInRange(double date)
 {
     if (!std::isfinite(date) || date < DatePicker::kMinDate || date >= DatePicker::kMaxDate + 1)
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: the date must lie between 1 January 1601 and 31 December 9999"));
 }
 
@@ -134,7 +134,7 @@ void DatePicker::setValue(const QString& text) { setValue(runtime::toDate(text))
 void DatePicker::setFormatKind(int16_t kind)
 {
     if (kind < LongDate || kind > Custom)
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: Format must be 0 to 3, not %1").arg(kind));
     formatKind_ = kind;
     refresh();
@@ -150,7 +150,7 @@ void DatePicker::setCalendarBackColor(uint32_t oleColor)
 {
     const QColor color = grid::colorFromOle(oleColor);
     if (!color.isValid())
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: %1 is not a colour").arg(oleColor, 8, 16, QLatin1Char('0')));
     calendarBackColor_ = oleColor;
     if (popup_) {

@@ -1,5 +1,5 @@
 #include "platform/editors/EditorBase.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/EditorEventBridge.h"
 #include "platform/grid/OleColor.h"
 #include <QFont>
@@ -92,7 +92,7 @@ void EditorBase::setBackColor(uint32_t oleColor)
 {
     const QColor color = grid::colorFromOle(oleColor);
     if (!color.isValid())
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: %1 is not a colour").arg(oleColor, 8, 16, QLatin1Char('0')));
     backColor_ = oleColor;
     if (widget())

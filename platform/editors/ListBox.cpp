@@ -1,5 +1,5 @@
 #include "platform/editors/ListBox.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/EditorChecks.h"
 #include <QListWidget>
 
@@ -53,7 +53,7 @@ int32_t ListBox::listIndex() const
 void ListBox::setListIndex(int32_t index)
 {
     if (index < -1 || index >= listWidget()->count())
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: ListIndex %1 is not -1 or an item number").arg(index));
     if (index < 0)
         listWidget()->clearSelection();

@@ -39,7 +39,7 @@ void MaskedEdit::setText(const QString& text)
     }
     std::vector<QChar> entry;
     if (!mask_.fill(text, prompt_, entry))
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: \"%1\" does not fit the mask \"%2\"").arg(text, maskText_));
     entry_ = std::move(entry);
     showEntry(0);

@@ -35,7 +35,7 @@ void TextBox::setAlignment(int16_t alignment)
 {
     static constexpr Qt::Alignment kAlign[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
     if (alignment < 0 || alignment > 2)
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: Alignment must be 0, 1 or 2, not %1").arg(alignment));
     alignment_ = alignment;
     edit()->setAlignment(kAlign[alignment] | Qt::AlignVCenter);

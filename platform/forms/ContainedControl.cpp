@@ -1,5 +1,5 @@
 #include "platform/forms/ContainedControl.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Screen.h"
 #include <QApplication>
 
@@ -81,7 +81,7 @@ void ContainedControl::zOrder(int position)
 void ContainedControl::setFocus()
 {
     if (!visible() || !enabled())
-        automation::raiseError(automation::errInvalidProcedureCall,
+        runtime::raiseError(runtime::errInvalidProcedureCall,
                                QStringLiteral("Invalid procedure call or argument: a hidden or disabled control cannot take the focus"));
     widget_->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,7 @@
 #include "platform/forms/ControlSite.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Events.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/PropertyBag.h"
 #include <QWidget>
 
@@ -47,7 +47,7 @@ ControlSite::ControlSite(QWidget* parent, const QString& progIdOrClassId, const 
     object_ = automation::createObject(progIdOrClassId);
     control_ = object_.query<ControlObject>();
     if (!control_ || !control_->widget())
-        automation::raiseError(automation::errCantCreateObject,
+        runtime::raiseError(runtime::errCantCreateObject,
                                QStringLiteral("ActiveX component can't create object: '%1' is not a control")
                                    .arg(progIdOrClassId));
     dispatch_ = object_.query<automation::Dispatch>();
@@ -91,11 +91,11 @@ void ControlSite::save(PropertyBag& bag) { control_->saveProperties(bag); }
 uint32_t ControlSite::connectEvents(const automation::Guid& eventIid, const ComPtr<automation::Dispatch>& sink)
 {
     if (!sink)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     disconnectEvents();
     const uint32_t cookie = automation::connectEvents(object_.get(), eventIid, sink.get());
     if (cookie == 0)
-        automation::raiseError(automation::errObjectDoesNotSupport,
+        runtime::raiseError(runtime::errObjectDoesNotSupport,
                                QStringLiteral("The control raises no events of %1").arg(eventIid.toString()));
     eventIid_ = eventIid;
     cookie_ = cookie;

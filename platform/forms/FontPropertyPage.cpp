@@ -1,5 +1,5 @@
 #include "platform/forms/FontPropertyPage.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Variant.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -22,10 +22,10 @@ Variant callObject(automation::Dispatch& object, automation::DispId id, automati
     automation::ExceptionInfo exception;
     const automation::HResult hr = object.invoke(id, kind, args, &result, &exception);
     if (hr == automation::status::kException)
-        throw automation::RuntimeError(exception.number, exception.description, exception.source, exception.helpFile,
+        throw runtime::RuntimeError(exception.number, exception.description, exception.source, exception.helpFile,
                                        exception.helpContext);
     if (automation::failed(hr))
-        automation::raiseError(automation::errObjectDoesNotSupport);
+        runtime::raiseError(runtime::errObjectDoesNotSupport);
     return result;
 }
 
@@ -125,7 +125,7 @@ ComPtr<automation::Font> FontPropertyPage::chosenFont() const
 void FontPropertyPage::apply()
 {
     if (!object_ || fontId_ == automation::kDispIdUnknown)
-        automation::raiseError(automation::errObjectDoesNotSupport);
+        runtime::raiseError(runtime::errObjectDoesNotSupport);
     const ComPtr<automation::Font> font = chosenFont();
     callObject(*object_, fontId_, automation::InvokeKind::PropertyPutRef, {Variant(static_cast<automation::Dispatch*>(font.get()))});
     const ComPtr<automation::Font> now = readFont();

@@ -1,5 +1,5 @@
 #include "platform/forms/Form.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Screen.h"
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -56,7 +56,7 @@ void Form::centerOnOwner()
 void Form::setFont(const automation::ComPtr<automation::Font>& font)
 {
     if (!font)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     if (font_)
         font_->removeListener(fontListener_);
     font_ = font;
@@ -86,7 +86,7 @@ void Form::ShowModal()
     if (!loaded_)
         return;
     if (modalLoop_)
-        automation::raiseError(automation::errInvalidProcedureCall,
+        runtime::raiseError(runtime::errInvalidProcedureCall,
                                QStringLiteral("Invalid procedure call or argument: the form is already shown modally"));
     setWindowModality(Qt::ApplicationModal);
     show();

@@ -1,5 +1,5 @@
 #include "platform/forms/FormControl.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QWidget>
 
 namespace forms {
@@ -16,7 +16,7 @@ FormControl::~FormControl()
 void FormControl::setFont(const automation::ComPtr<automation::Font>& font)
 {
     if (!font)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     if (font_)
         font_->removeListener(listener_);
     font_ = font;

@@ -1,5 +1,5 @@
 #include "platform/forms/Label.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QLabel>
 
 namespace forms {
@@ -19,7 +19,7 @@ void Label::setCaption(const QString& caption) { label()->setText(caption); }
 void Label::setBorderStyle(int16_t style)
 {
     if (style != 0 && style != 1)
-        automation::raiseError(automation::errInvalidPropertyValue);
+        runtime::raiseError(runtime::errInvalidPropertyValue);
     borderStyle_ = style;
     label()->setFrameStyle(style == 1 ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
     label()->setLineWidth(1);

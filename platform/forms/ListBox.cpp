@@ -1,10 +1,10 @@
 #include "platform/forms/ListBox.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QListWidget>
 
 namespace forms {
 
-using automation::raiseError;
+using runtime::raiseError;
 
 ListBox::ListBox(QWidget* container) : FormControl(new QListWidget(container))
 {
@@ -22,14 +22,14 @@ QListWidget* ListBox::listWidget() const { return static_cast<QListWidget*>(widg
 void ListBox::AddItem(const QString& item, int32_t index)
 {
     if (index < -1 || index > ListCount())
-        raiseError(automation::errInvalidProcedureCall);
+        raiseError(runtime::errInvalidProcedureCall);
     listWidget()->insertItem(index == -1 ? ListCount() : index, item);
 }
 
 void ListBox::RemoveItem(int32_t index)
 {
     if (index < 0 || index >= ListCount())
-        raiseError(automation::errInvalidProcedureCall);
+        raiseError(runtime::errInvalidProcedureCall);
     delete listWidget()->takeItem(index);
 }
 
@@ -45,14 +45,14 @@ QString ListBox::List(int32_t index) const
 bool ListBox::Selected(int32_t index) const
 {
     if (index < 0 || index >= ListCount())
-        raiseError(automation::errInvalidPropertyArrayIndex);
+        raiseError(runtime::errInvalidPropertyArrayIndex);
     return listWidget()->item(index)->isSelected();
 }
 
 void ListBox::setSelected(int32_t index, bool selected)
 {
     if (index < 0 || index >= ListCount())
-        raiseError(automation::errInvalidPropertyArrayIndex);
+        raiseError(runtime::errInvalidPropertyArrayIndex);
     if (selected)
         listWidget()->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     else
@@ -68,7 +68,7 @@ int32_t ListBox::ListIndex() const
 void ListBox::setListIndex(int32_t index)
 {
     if (index < -1 || index >= ListCount())
-        raiseError(automation::errInvalidPropertyValue);
+        raiseError(runtime::errInvalidPropertyValue);
     if (index == -1)
         listWidget()->clearSelection();
     else

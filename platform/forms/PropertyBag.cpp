@@ -1,5 +1,5 @@
 #include "platform/forms/PropertyBag.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <cmath>
 #include <limits>
 
@@ -64,7 +64,7 @@ QString quoted(const QString& text)
 
 [[noreturn]] void badLine(int line, const QString& why)
 {
-    automation::raiseError(kErrInvalidFileFormat,
+    runtime::raiseError(kErrInvalidFileFormat,
                            QStringLiteral("Invalid file format: line %1: %2").arg(line).arg(why));
 }
 
@@ -124,7 +124,7 @@ QString encode(const QString& name, const Variant& v)
     case VarType::Date: return QStringLiteral("Date:") + realText(v.rawReal(), 17);
     case VarType::String: return QStringLiteral("String:") + quoted(v.rawString());
     default:
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Property '%1' holds a value that cannot be stored").arg(name));
     }
 }
@@ -204,14 +204,14 @@ Variant PropertyBag::ReadProperty(const QString& name, const Variant& defaultVal
 void PropertyBag::WriteProperty(const QString& name, const Variant& value, const Variant& defaultValue)
 {
     if (!storableName(name))
-        automation::raiseError(automation::errInvalidPropertyValue,
+        runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("'%1' cannot be used as a property name").arg(name));
     const Variant& v = value.target();
     Variant stored;
     if (v.type() == VarType::Object) {
         const ComPtr<Font> f = fontIn(v);
         if (!f)
-            automation::raiseError(automation::errInvalidPropertyValue,
+            runtime::raiseError(runtime::errInvalidPropertyValue,
                                    QStringLiteral("Property '%1': only fonts can be stored as objects").arg(name));
         stored = Variant(static_cast<automation::Dispatch*>(f->clone().get()));
     } else {
@@ -231,7 +231,7 @@ ComPtr<Font> PropertyBag::readFont(const QString& name, const ComPtr<Font>& defa
         return defaultFont;
     const ComPtr<Font> f = fontIn(it->second);
     if (!f)
-        automation::raiseError(automation::errTypeMismatch,
+        runtime::raiseError(runtime::errTypeMismatch,
                                QStringLiteral("Property '%1' is not a font").arg(name));
     return f->clone();
 }

@@ -1,5 +1,5 @@
 #include "platform/forms/PropertyPage.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/FontPropertyPage.h"
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -32,7 +32,7 @@ PropertyFrame::PropertyFrame(const automation::ComPtr<automation::Unknown>& obje
     const automation::ComPtr<PropertyPages> pages = object.query<PropertyPages>();
     const automation::ComPtr<automation::Dispatch> dispatch = object.query<automation::Dispatch>();
     if (!pages || !dispatch)
-        automation::raiseError(automation::errObjectDoesNotSupport);
+        runtime::raiseError(runtime::errObjectDoesNotSupport);
 
     setWindowTitle(QStringLiteral("Property Pages"));
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ bool PropertyFrame::applyPages()
             continue;
         try {
             p->apply();
-        } catch (const automation::RuntimeError& e) {
+        } catch (const runtime::RuntimeError& e) {
             lastError_ = QStringLiteral("%1: %2").arg(e.number()).arg(e.description());
             status_->setText(lastError_);
             return false;

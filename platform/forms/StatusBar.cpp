@@ -1,5 +1,5 @@
 #include "platform/forms/StatusBar.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Screen.h"
 #include <QEvent>
 #include <QLabel>
@@ -61,7 +61,7 @@ StatusBar::Panel& StatusBar::at(int32_t panel)
 const StatusBar::Panel& StatusBar::at(int32_t panel) const
 {
     if (panel < 1 || panel > panelCount())
-        automation::raiseError(automation::errSubscriptOutOfRange,
+        runtime::raiseError(runtime::errSubscriptOutOfRange,
                                QStringLiteral("Subscript out of range: there is no panel %1").arg(panel));
     return panels_[size_t(panel - 1)];
 }
@@ -72,7 +72,7 @@ void StatusBar::setPanelWidth(int32_t panel, double twips)
 {
     Panel& p = at(panel);
     if (!(twips >= 0))
-        automation::raiseError(automation::errInvalidPropertyValue);
+        runtime::raiseError(runtime::errInvalidPropertyValue);
     p.width = twips;
     layoutPanels();
 }

@@ -1,5 +1,5 @@
 #include "platform/forms/UserControl.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/FocusVeto.h"
 #include "platform/forms/WindowHandles.h"
 #include "platform/runtime/Screen.h"
@@ -213,7 +213,7 @@ double UserControl::TextWidth(const QString& text) const
 double UserControl::TextWidth(const QString& text, const ComPtr<automation::Font>& font) const
 {
     if (!font)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     if (font != otherFont_) {
         if (otherFont_)
             otherFont_->removeListener(otherFontListener_);
@@ -229,7 +229,7 @@ double UserControl::TextWidth(const QString& text, const ComPtr<automation::Font
 void UserControl::setFont(const ComPtr<automation::Font>& font)
 {
     if (!font)
-        automation::raiseError(automation::errObjectNotSet);
+        runtime::raiseError(runtime::errObjectNotSet);
     font_->removeListener(fontListener_);
     font_ = font;
     watchFont();
@@ -261,7 +261,7 @@ void UserControl::SetFocus()
     QWidget* s = surface_;
     const bool shown = s && (s->parentWidget() ? s->isVisibleTo(s->parentWidget()) : s->isVisible());
     if (!shown || !s->isEnabled())
-        automation::raiseError(automation::errInvalidProcedureCall,
+        runtime::raiseError(runtime::errInvalidProcedureCall,
                                QStringLiteral("Invalid procedure call or argument: a hidden or disabled control cannot take the focus"));
     if (contains(QApplication::focusWidget()))
         return;

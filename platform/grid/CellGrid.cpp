@@ -1,5 +1,5 @@
 #include "platform/grid/CellGrid.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGridImpl.h"
 #include "platform/grid/OleColor.h"
 #include "platform/runtime/Rounding.h"
@@ -11,9 +11,9 @@
 
 namespace grid {
 
-using automation::errInvalidPropertyArrayIndex;
-using automation::errInvalidPropertyValue;
-using automation::raiseError;
+using runtime::errInvalidPropertyArrayIndex;
+using runtime::errInvalidPropertyValue;
+using runtime::raiseError;
 
 namespace {
 
@@ -45,9 +45,9 @@ void reshape(Change change)
     try {
         change();
     } catch (const std::bad_alloc&) {
-        raiseError(automation::errOutOfMemory, QStringLiteral("Out of memory: the grid cannot hold that many cells"));
+        raiseError(runtime::errOutOfMemory, QStringLiteral("Out of memory: the grid cannot hold that many cells"));
     } catch (const std::length_error&) {
-        raiseError(automation::errOutOfMemory, QStringLiteral("Out of memory: the grid cannot hold that many cells"));
+        raiseError(runtime::errOutOfMemory, QStringLiteral("Out of memory: the grid cannot hold that many cells"));
     }
 }
 
@@ -326,7 +326,7 @@ automation::ComPtr<automation::Font> CellGrid::font() const { return d->font; }
 void CellGrid::setFont(automation::ComPtr<automation::Font> font)
 {
     if (!font)
-        raiseError(automation::errObjectNotSet);
+        raiseError(runtime::errObjectNotSet);
     if (font == d->font)
         return;
     if (d->font && d->fontListener)

@@ -7,7 +7,7 @@
 // Units: sizes and positions in twips, converted through the screen's twips per pixel;
 // rows and columns counted from 0, the fixed ones included. Colours are OLE colours.
 //
-// Errors (automation::RuntimeError):
+// Errors (runtime::RuntimeError):
 //   381 "Invalid Row value" / "Invalid Col value" for a row or column index out of range
 //       (Row, Col, RowSel, ColSel, TopRow, LeftCol, TextMatrix, ColWidth, RowHeight,
 //       ColAlignment, AddItem, RemoveItem);

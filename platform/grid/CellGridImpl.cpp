@@ -1,5 +1,5 @@
 #include "platform/grid/CellGridImpl.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
 #include <QCoreApplication>
@@ -10,8 +10,8 @@
 
 namespace grid {
 
-using automation::errInvalidPropertyArrayIndex;
-using automation::raiseError;
+using runtime::errInvalidPropertyArrayIndex;
+using runtime::raiseError;
 
 CellGridImpl::CellGridImpl(CellGrid* owner, CellGridView* widget) : q(owner), view(widget)
 {

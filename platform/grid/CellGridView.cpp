@@ -1,5 +1,5 @@
 #include "platform/grid/CellGridView.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGridImpl.h"
 #include "platform/forms/KeyCodes.h"
 #include <QKeyEvent>
@@ -53,7 +53,7 @@ void CellGridView::guarded(const std::function<void()>& step)
         return;
     try {
         step();
-    } catch (const automation::RuntimeError& error) {
+    } catch (const runtime::RuntimeError& error) {
         qWarning("grid: an event handler failed: %s", error.what());
     } catch (const std::exception& error) {
         qWarning("grid: an event handler failed: %s", error.what());

@@ -1,6 +1,6 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/DateParts.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -52,7 +52,7 @@ CivilDay civilDay(int64_t daysSinceEpoch)
 int64_t linearSeconds(double date)
 {
     if (!std::isfinite(date) || std::fabs(date) > 3.0e6)
-        automation::raiseError(automation::errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     const double whole = std::trunc(date);
     const double linearDays = whole + std::fabs(date - whole);
     return static_cast<int64_t>(std::llround(linearDays * double(kSecondsPerDay)));
@@ -90,7 +90,7 @@ double fromYmdHms(int year, int month, int day, int hour, int minute, int second
 {
     const QDate date(year, month, day);
     if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        automation::raiseError(automation::errInvalidProcedureCall,
+        runtime::raiseError(runtime::errInvalidProcedureCall,
                                QStringLiteral("Invalid date or time %1-%2-%3 %4:%5:%6")
                                    .arg(year).arg(month).arg(day).arg(hour).arg(minute).arg(second));
     const int64_t days = date.toJulianDay() - epochJulianDay();
@@ -100,7 +100,7 @@ double fromYmdHms(int year, int month, int day, int hour, int minute, int second
 double fromQDateTime(const QDateTime& value)
 {
     if (!value.isValid())
-        automation::raiseError(automation::errInvalidProcedureCall, QStringLiteral("Invalid date"));
+        runtime::raiseError(runtime::errInvalidProcedureCall, QStringLiteral("Invalid date"));
     const QDate d = value.date();
     const QTime t = value.time();
     return fromYmdHms(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
@@ -391,7 +391,7 @@ double toDate(const QString& text)
 {
     double date = 0.0;
     if (!parseDate(text, date))
-        automation::raiseError(automation::errTypeMismatch);
+        runtime::raiseError(runtime::errTypeMismatch);
     return date;
 }
 

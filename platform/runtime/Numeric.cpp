@@ -1,5 +1,5 @@
 #include "platform/runtime/Numeric.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -128,7 +128,7 @@ double toNumber(const QString& text)
 {
     double value = 0.0;
     if (!tryToNumber(text, value))
-        automation::raiseError(automation::errTypeMismatch);
+        runtime::raiseError(runtime::errTypeMismatch);
     return value;
 }
 

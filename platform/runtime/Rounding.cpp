@@ -1,5 +1,5 @@
 #include "platform/runtime/Rounding.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <cmath>
 #include <limits>
 
@@ -8,7 +8,7 @@ namespace runtime {
 double roundHalfEven(double value)
 {
     if (!std::isfinite(value))
-        automation::raiseError(automation::errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     const double floorValue = std::floor(value);
     const double diff = value - floorValue;
     if (diff > 0.5)
@@ -22,7 +22,7 @@ int32_t toLong(double value)
 {
     const double r = roundHalfEven(value);
     if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-        automation::raiseError(automation::errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return static_cast<int32_t>(r);
 }
 
@@ -30,7 +30,7 @@ int16_t toInteger(double value)
 {
     const double r = roundHalfEven(value);
     if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
-        automation::raiseError(automation::errOverflow);
+        runtime::raiseError(runtime::errOverflow);
     return static_cast<int16_t>(r);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/ConnectionString.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <gtest/gtest.h>
 
 using ado::ConnectionString;
@@ -46,7 +46,7 @@ TEST_P(MalformedConnectionString, IsABadArgumentError)
     try {
         ConnectionString::parse(QString::fromUtf8(GetParam()));
         FAIL() << "parsed " << GetParam();
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         EXPECT_EQ(e.number(), ado::err::kBadArguments);
         EXPECT_TRUE(e.description().contains(QLatin1String("malformed"))) << e.what();
     }

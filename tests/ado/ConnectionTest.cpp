@@ -6,7 +6,7 @@
 #include <sqlite3.h>
 
 using automation::ComPtr;
-using automation::RuntimeError;
+using runtime::RuntimeError;
 using automation::Variant;
 
 namespace {

@@ -9,7 +9,7 @@
 #include <functional>
 
 using automation::ComPtr;
-using automation::RuntimeError;
+using runtime::RuntimeError;
 
 namespace {
 

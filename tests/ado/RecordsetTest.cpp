@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using automation::ComPtr;
-using automation::RuntimeError;
+using runtime::RuntimeError;
 using automation::Variant;
 
 namespace {

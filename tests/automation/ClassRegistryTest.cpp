@@ -1,5 +1,5 @@
 #include "platform/automation/ClassRegistry.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include "platform/automation/Variant.h"
 #include "tests/automation/TestCounterIds.h"
@@ -25,14 +25,14 @@ protected:
     }
     void TearDown() override { qunsetenv("HALVERNGRID_REGISTRY"); }
 
-    static RuntimeError failureOf(const std::function<void()>& f)
+    static runtime::RuntimeError failureOf(const std::function<void()>& f)
     {
         try {
             f();
-        } catch (const RuntimeError& e) {
+        } catch (const runtime::RuntimeError& e) {
             return e;
         }
-        return RuntimeError(0, QStringLiteral("no error"));
+        return runtime::RuntimeError(0, QStringLiteral("no error"));
     }
 
     QTemporaryDir dir_;
@@ -66,8 +66,8 @@ TEST_F(ClassRegistryTest, RegisterCreateInvokeUnregister)
 
     ASSERT_EQ(unregisterServer(kCounterLibrary), status::kOk);
     EXPECT_FALSE(ClassRegistry().findClass(Guid::fromString(testcounter::kClassId)));
-    const RuntimeError e = failureOf([] { createObject(QString::fromLatin1(testcounter::kProgId)); });
-    EXPECT_EQ(e.number(), errCantCreateObject);
+    const runtime::RuntimeError e = failureOf([] { createObject(QString::fromLatin1(testcounter::kProgId)); });
+    EXPECT_EQ(e.number(), runtime::errCantCreateObject);
     EXPECT_TRUE(e.description().startsWith("ActiveX component can't create object"));
     EXPECT_TRUE(e.description().contains("HgTest.Counter")) << qPrintable(e.description());
     EXPECT_TRUE(e.description().contains("not registered"));
@@ -126,12 +126,12 @@ TEST_F(ClassRegistryTest, EachWayCreationFailsNamesItsReason)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const RuntimeError e = failureOf([&] { createObject(QString::fromLatin1(c.name)); });
-        EXPECT_EQ(e.number(), errCantCreateObject);
+        const runtime::RuntimeError e = failureOf([&] { createObject(QString::fromLatin1(c.name)); });
+        EXPECT_EQ(e.number(), runtime::errCantCreateObject);
         EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.reason))) << qPrintable(e.description());
     }
-    EXPECT_EQ(failureOf([] { registerServer(QStringLiteral(HG_RUNTIME_LIBRARY)); }).number(), errCantCreateObject);
-    EXPECT_EQ(failureOf([&] { registerServer(dir_.filePath(QStringLiteral("libnothere.so"))); }).number(), errFileNotFound);
+    EXPECT_EQ(failureOf([] { registerServer(QStringLiteral(HG_RUNTIME_LIBRARY)); }).number(), runtime::errCantCreateObject);
+    EXPECT_EQ(failureOf([&] { registerServer(dir_.filePath(QStringLiteral("libnothere.so"))); }).number(), runtime::errFileNotFound);
 }
 
 TEST_F(ClassRegistryTest, AProgIdNamesOneClassAndUnregisteringRemovesOnlyThatClass)
@@ -167,8 +167,8 @@ TEST_F(ClassRegistryTest, AMalformedRegistryIsNeverOverwritten)
     QFile f(path_);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "{ not json");
-    const RuntimeError created = failureOf([] { createObject(QStringLiteral("Any.Thing")); });
-    EXPECT_EQ(created.number(), errCantCreateObject);
+    const runtime::RuntimeError created = failureOf([] { createObject(QStringLiteral("Any.Thing")); });
+    EXPECT_EQ(created.number(), runtime::errCantCreateObject);
     EXPECT_TRUE(created.description().contains("malformed"));
 }
 
@@ -198,8 +198,8 @@ TEST_F(ClassRegistryTest, ANumberOutOfRangeMakesTheRegistryMalformed)
         ClassRegistry registry;
         EXPECT_FALSE(registry.findClass(Guid::fromString(classId))) << document.toStdString();
         EXPECT_FALSE(registry.findTypeLibrary(Guid::fromString(libraryId))) << document.toStdString();
-        const RuntimeError created = failureOf([] { createObject(QStringLiteral("Hg.Odd")); });
-        EXPECT_EQ(created.number(), errCantCreateObject);
+        const runtime::RuntimeError created = failureOf([] { createObject(QStringLiteral("Hg.Odd")); });
+        EXPECT_EQ(created.number(), runtime::errCantCreateObject);
         EXPECT_TRUE(created.description().contains("malformed")) << document.toStdString();
         ClassEntry e;
         e.classId = Guid::fromString("{C0000000-0000-0000-0000-000000000003}");

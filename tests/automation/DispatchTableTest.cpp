@@ -1,6 +1,6 @@
 #include "platform/automation/ComObject.h"
 #include "platform/automation/DispatchTable.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/TypeLibrary.h"
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ public:
             })
             .on(11, InvokeKind::Method, [](Sample&, Args& a, Variant& r) {
                 if (a[0].toLong() < 0)
-                    raiseError(errInvalidProcedureCall, QStringLiteral("negative column"), QStringLiteral("Sample.Total"));
+                    runtime::raiseError(runtime::errInvalidProcedureCall, QStringLiteral("negative column"), QStringLiteral("Sample.Total"));
                 a[1].assign(Variant::fromBool(true));
                 r = Variant(42.5);
             })
@@ -132,13 +132,13 @@ TEST(DispatchTable, ARuntimeErrorBecomesAnExceptionWithItsDetails)
     Args args{Variant(int32_t(-1)), Variant::byRef(success)};
     ExceptionInfo info;
     EXPECT_EQ(s->invoke(11, InvokeKind::Method, args, nullptr, &info), status::kException);
-    EXPECT_EQ(info.number, errInvalidProcedureCall);
+    EXPECT_EQ(info.number, runtime::errInvalidProcedureCall);
     EXPECT_EQ(info.description, "negative column");
     EXPECT_EQ(info.source, "Sample.Total");
 
     Args bad{Variant("x")};
     EXPECT_EQ(s->invoke(10, InvokeKind::Method, bad, nullptr, &info), status::kException);
-    EXPECT_EQ(info.number, errTypeMismatch);
+    EXPECT_EQ(info.number, runtime::errTypeMismatch);
     EXPECT_EQ(info.source, "Sample"); // the table's source when the error names none
 }
 

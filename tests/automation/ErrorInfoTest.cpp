@@ -1,7 +1,7 @@
 // How a failure crosses an early-bound call: its status, the thread's error information, and
 // the way back into a RuntimeError for a caller that reports failures as exceptions.
 #include "platform/automation/ErrorInfo.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <thread>
@@ -16,7 +16,7 @@ TEST(ErrorInfoTest, StatusOfAnErrorNumberAndBack)
         int32_t back;
     };
     const Case cases[] = {
-        {errSubscriptOutOfRange, HResult(0x800A0009), errSubscriptOutOfRange},
+        {runtime::errSubscriptOutOfRange, HResult(0x800A0009), runtime::errSubscriptOutOfRange},
         {0xFFFF, HResult(0x800AFFFF), 0xFFFF},
         {int32_t(0x80004005), int32_t(0x80004005), int32_t(0x80004005)}, // already a status
         {0, status::kFail, int32_t(status::kFail)},                      // no number: a plain failure
@@ -32,7 +32,7 @@ TEST(ErrorInfoTest, StatusOfAnErrorNumberAndBack)
 
 TEST(ErrorInfoTest, AGuardedCallLeavesItsFailureOnceAndASuccessLeavesNone)
 {
-    const HResult hr = callGuarded([] { throw RuntimeError(380, QStringLiteral("Bad"), {}, QStringLiteral("h.chm"), 7); },
+    const HResult hr = callGuarded([] { throw runtime::RuntimeError(380, QStringLiteral("Bad"), {}, QStringLiteral("h.chm"), 7); },
                                    QStringLiteral("Lib"));
     EXPECT_EQ(hr, HResult(0x800A017C));
     const std::optional<ExceptionInfo> info = takeErrorInfo();
@@ -59,7 +59,7 @@ TEST(ErrorInfoTest, RaiseOnFailureRethrowsTheDetailsOrTheStatusAlone)
     try {
         raiseOnFailure(errorStatus(91));
         FAIL() << "no failure raised";
-    } catch (const RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         EXPECT_EQ(e.number(), 91);
         EXPECT_EQ(e.description(), QStringLiteral("Not set"));
         EXPECT_EQ(e.source(), QStringLiteral("Src"));
@@ -67,7 +67,7 @@ TEST(ErrorInfoTest, RaiseOnFailureRethrowsTheDetailsOrTheStatusAlone)
     try {
         raiseOnFailure(errorStatus(13)); // no information left: the number the status carries
         FAIL() << "no failure raised";
-    } catch (const RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         EXPECT_EQ(e.number(), 13);
     }
     EXPECT_NO_THROW(raiseOnFailure(status::kOk));

@@ -1,6 +1,6 @@
 #include "platform/automation/EventSink.h"
 #include "platform/automation/Events.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/TypeLibrary.h"
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(Events, AFailingHostHandlerIsAnsweredAsAnExceptionAndTheRaiseGoesOn)
 {
     auto raiser = makeObject<Raiser>();
     auto failing = makeObject<EventSink>();
-    failing->on(1, [](Args&) { raiseError(errInvalidProcedureCall, QStringLiteral("host says no"), QStringLiteral("Host")); });
+    failing->on(1, [](Args&) { runtime::raiseError(runtime::errInvalidProcedureCall, QStringLiteral("host says no"), QStringLiteral("Host")); });
     failing->on(2, [](Args&) { throw 42; }); // not even a standard exception
     auto after = makeObject<EventRecorder>(&events());
     connectEvents(raiser.get(), kEvents, failing.get());
@@ -129,7 +129,7 @@ TEST(Events, AFailingHostHandlerIsAnsweredAsAnExceptionAndTheRaiseGoesOn)
     ExceptionInfo exception;
     Args direct{Variant::byRef(cancel)};
     EXPECT_EQ(failing->invoke(1, InvokeKind::Method, direct, nullptr, &exception), status::kException);
-    EXPECT_EQ(exception.number, errInvalidProcedureCall);
+    EXPECT_EQ(exception.number, runtime::errInvalidProcedureCall);
     EXPECT_EQ(exception.description, QStringLiteral("host says no"));
     EXPECT_EQ(exception.source, QStringLiteral("Host"));
 }

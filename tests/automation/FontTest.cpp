@@ -1,5 +1,5 @@
 #include "platform/automation/Font.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Variant.h"
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ TEST(Font, SizeKeepsFourDecimalsAndRejectsImpossibleSizes)
         try {
             font->setSize(bad);
             ADD_FAILURE() << "no error";
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.number(), errInvalidPropertyValue);
+        } catch (const runtime::RuntimeError& e) {
+            EXPECT_EQ(e.number(), runtime::errInvalidPropertyValue);
         }
     }
     EXPECT_DOUBLE_EQ(font->size(), 9.1235);
@@ -74,7 +74,7 @@ TEST(Font, DispatchReadsAndWritesTheDescription)
     Args bad{Variant(-3.0)};
     ExceptionInfo info;
     EXPECT_EQ(d->invoke(id, InvokeKind::PropertyPut, bad, nullptr, &info), status::kException);
-    EXPECT_EQ(info.number, errInvalidPropertyValue);
+    EXPECT_EQ(info.number, runtime::errInvalidPropertyValue);
     EXPECT_EQ(d->invoke(99, InvokeKind::PropertyGet, none, &size, nullptr), status::kMemberNotFound);
     EXPECT_EQ(d->getIdOfName(QStringLiteral("Colour"), id), status::kUnknownName);
 }

@@ -3,7 +3,7 @@
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/ComObject.h"
 #include "platform/automation/DispatchTable.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include "tests/automation/TestCounterIds.h"
 

@@ -1,6 +1,6 @@
 #include "platform/automation/Font.h"
 #include "support/RaisedError.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Variant.h"
 #include "platform/runtime/Dates.h"
 #include <gtest/gtest.h>
@@ -32,12 +32,12 @@ TEST(VariantConversion, ToLongRoundsHalfToEvenAndRaisesTheUsualErrors)
         {"True is -1", Variant::fromBool(true), -1, 0},
         {"Empty is 0", Variant(), 0, 0},
         {"largest Long", Variant(2147483647.0), 2147483647, 0},
-        {"rounds past the largest Long", Variant(2147483647.5), 0, errOverflow},
-        {"below the smallest Long", Variant(-2147483649.0), 0, errOverflow},
-        {"text that is no number", Variant("12abc"), 0, errTypeMismatch},
-        {"empty text", Variant(""), 0, errTypeMismatch},
-        {"Null", Variant(kNull), 0, errInvalidUseOfNull},
-        {"object", Variant(static_cast<Dispatch*>(Font::create().get())), 0, errTypeMismatch},
+        {"rounds past the largest Long", Variant(2147483647.5), 0, runtime::errOverflow},
+        {"below the smallest Long", Variant(-2147483649.0), 0, runtime::errOverflow},
+        {"text that is no number", Variant("12abc"), 0, runtime::errTypeMismatch},
+        {"empty text", Variant(""), 0, runtime::errTypeMismatch},
+        {"Null", Variant(kNull), 0, runtime::errInvalidUseOfNull},
+        {"object", Variant(static_cast<Dispatch*>(Font::create().get())), 0, runtime::errTypeMismatch},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -53,12 +53,12 @@ TEST(VariantConversion, ToIntegerHasTheSixteenBitRange)
 {
     const LongCase cases[] = {
         {"32766.5 to even", Variant(32766.5), 32766, 0},
-        {"32767.5 rounds out of range", Variant(32767.5), 0, errOverflow},
+        {"32767.5 rounds out of range", Variant(32767.5), 0, runtime::errOverflow},
         {"-32768.5 to even", Variant(-32768.5), -32768, 0},
-        {"-32769", Variant(int32_t(-32769)), 0, errOverflow},
-        {"Long 40000", Variant(int32_t(40000)), 0, errOverflow},
+        {"-32769", Variant(int32_t(-32769)), 0, runtime::errOverflow},
+        {"Long 40000", Variant(int32_t(40000)), 0, runtime::errOverflow},
         {"text", Variant("-7"), -7, 0},
-        {"Null", Variant(kNull), 0, errInvalidUseOfNull},
+        {"Null", Variant(kNull), 0, runtime::errInvalidUseOfNull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -80,7 +80,7 @@ TEST(VariantConversion, TextForms)
     EXPECT_EQ(Variant::fromBool(false).toString(), "False");
     EXPECT_EQ(Variant().toString(), "");
     EXPECT_EQ(Variant::fromDate(runtime::fromYmdHms(2024, 1, 31)).toString(), runtime::dateText(runtime::fromYmdHms(2024, 1, 31)));
-    EXPECT_EQ(errorOf([] { (void)Variant(kNull).toString(); }), errInvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { (void)Variant(kNull).toString(); }), runtime::errInvalidUseOfNull);
 }
 
 TEST(VariantConversion, BooleansDatesSinglesAndCurrency)
@@ -91,18 +91,18 @@ TEST(VariantConversion, BooleansDatesSinglesAndCurrency)
     EXPECT_TRUE(Variant(0.5).toBool());
     EXPECT_EQ(Variant::fromBool(true).toVBool(), kTrue);
     EXPECT_EQ(Variant::fromBool(true).rawInteger(), -1); // 16-bit True
-    EXPECT_EQ(errorOf([] { (void)Variant("yes please").toBool(); }), errTypeMismatch);
-    EXPECT_EQ(errorOf([] { (void)Variant(kNull).toBool(); }), errInvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { (void)Variant("yes please").toBool(); }), runtime::errTypeMismatch);
+    EXPECT_EQ(errorOf([] { (void)Variant(kNull).toBool(); }), runtime::errInvalidUseOfNull);
 
     EXPECT_DOUBLE_EQ(Variant("2024-01-31").toDate(), runtime::fromYmdHms(2024, 1, 31));
-    EXPECT_EQ(errorOf([] { (void)Variant("not a date").toDate(); }), errTypeMismatch);
-    EXPECT_EQ(errorOf([] { (void)Variant(1e9).toDate(); }), errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant("not a date").toDate(); }), runtime::errTypeMismatch);
+    EXPECT_EQ(errorOf([] { (void)Variant(1e9).toDate(); }), runtime::errOverflow);
 
-    EXPECT_EQ(errorOf([] { (void)Variant(1e300).toSingle(); }), errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant(1e300).toSingle(); }), runtime::errOverflow);
     EXPECT_EQ(Variant(1.00005).toCurrency(), 10000);   // half to even in the last place
     EXPECT_EQ(Variant(1.00015).toCurrency(), 10002);
-    EXPECT_EQ(errorOf([] { (void)Variant(1e19).toCurrency(); }), errOverflow);
-    EXPECT_EQ(errorOf([] { (void)Variant(int32_t(3)).toObject(); }), errTypeMismatch);
+    EXPECT_EQ(errorOf([] { (void)Variant(1e19).toCurrency(); }), runtime::errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant(int32_t(3)).toObject(); }), runtime::errTypeMismatch);
 }
 
 // Currency and Decimal show every digit they hold; a Double would round them to 15.
@@ -139,10 +139,10 @@ TEST(VariantConversion, DecimalConvertsWithinEachTypesRange)
     EXPECT_EQ(Variant::fromDecimal(-32768).toInteger(), -32768);
     EXPECT_EQ(Variant::fromDecimal(2147483647).toLong(), 2147483647);
     EXPECT_EQ(Variant::fromDecimal(922337203685477).toCurrency(), 9223372036854770000);
-    EXPECT_EQ(errorOf([&] { (void)big.toLong(); }), errOverflow);
-    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(32768).toInteger(); }), errOverflow);
-    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(922337203685478).toCurrency(); }), errOverflow);
-    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(INT64_MIN).toCurrency(); }), errOverflow);
+    EXPECT_EQ(errorOf([&] { (void)big.toLong(); }), runtime::errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(32768).toInteger(); }), runtime::errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(922337203685478).toCurrency(); }), runtime::errOverflow);
+    EXPECT_EQ(errorOf([] { (void)Variant::fromDecimal(INT64_MIN).toCurrency(); }), runtime::errOverflow);
 }
 
 // Doubles at the ends of the Currency range: inside it they convert, just beyond it (where the
@@ -154,8 +154,8 @@ TEST(VariantConversion, CurrencyAtTheEdgesOfItsRange)
     for (double edge : {922337203685477.5807, 922337203685477.6, 922337203685477.625, 922337203685477.75,
                         922337203685478.0, -922337203685477.5807, -922337203685477.625, -922337203685477.75,
                         -922337203685478.0, 1e300, -1e300})
-        EXPECT_EQ(errorOf([edge] { (void)Variant(edge).toCurrency(); }), errOverflow) << edge;
-    EXPECT_EQ(errorOf([] { (void)Variant("922337203685477.6").toCurrency(); }), errOverflow);
+        EXPECT_EQ(errorOf([edge] { (void)Variant(edge).toCurrency(); }), runtime::errOverflow) << edge;
+    EXPECT_EQ(errorOf([] { (void)Variant("922337203685477.6").toCurrency(); }), runtime::errOverflow);
 }
 
 TEST(VariantReference, ReadsAndWritesReachTheCallersVariable)

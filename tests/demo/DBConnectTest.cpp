@@ -72,7 +72,7 @@ TEST_F(DBConnectTest, AFileTheProviderCannotOpenListsItsErrorsOnceAndLeavesNoCon
 
 TEST(ErrorTextTest, WithoutAdoErrorsTheFailureItselfIsListed)
 {
-    const automation::RuntimeError failure(429, QStringLiteral("ActiveX component can't create object"));
+    const runtime::RuntimeError failure(429, QStringLiteral("ActiveX component can't create object"));
     EXPECT_EQ(adoErrorList(nullptr, failure), QStringLiteral("Error # 429 ActiveX component can't create object\r\n"));
     const ComPtr<ado::Connection> unused = ado::Connection::create();
     EXPECT_EQ(adoErrorList(unused.get(), failure), adoErrorList(nullptr, failure));

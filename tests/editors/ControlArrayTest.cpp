@@ -1,5 +1,5 @@
 // Loading and unloading control-array elements, and the errors of misuse.
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/RaisedError.h"
 #include "platform/editors/CommandButton.h"
 #include "platform/editors/ControlArray.h"
@@ -50,11 +50,11 @@ TEST_F(ControlArrayTest, MisuseIsARunTimeError)
         std::function<void()> call;
         int32_t error;
     } cases[] = {
-        {"load existing", [&] { buttons.load(2); }, automation::errControlArrayElementExists},
-        {"load element 0", [&] { buttons.load(0); }, automation::errControlArrayElementExists},
-        {"load negative", [&] { buttons.load(-1); }, automation::errControlArrayElementMissing},
-        {"read missing", [&] { buttons.at(1); }, automation::errControlArrayElementMissing},
-        {"unload missing", [&] { buttons.unload(5); }, automation::errControlArrayElementMissing},
+        {"load existing", [&] { buttons.load(2); }, runtime::errControlArrayElementExists},
+        {"load element 0", [&] { buttons.load(0); }, runtime::errControlArrayElementExists},
+        {"load negative", [&] { buttons.load(-1); }, runtime::errControlArrayElementMissing},
+        {"read missing", [&] { buttons.at(1); }, runtime::errControlArrayElementMissing},
+        {"unload missing", [&] { buttons.unload(5); }, runtime::errControlArrayElementMissing},
         {"unload first", [&] { buttons.unload(0); }, errCantUnloadDesignTimeControl},
     };
     for (const auto& c : cases)

@@ -1,7 +1,7 @@
 // The date picker's value range, its change events, the drop-down calendar's events and the
 // callback fields of a custom format.
 #include "ActiveWindowFixture.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/DatePicker.h"
 #include "platform/runtime/Dates.h"
 
@@ -42,8 +42,8 @@ TEST_F(DatePickerTest, ValueChangesRaiseChangeAndOutOfRangeIsRefused)
         try {
             picker->setValue(bad);
             ADD_FAILURE() << "expected 380 for " << bad;
-        } catch (const automation::RuntimeError& e) {
-            EXPECT_EQ(e.number(), automation::errInvalidPropertyValue);
+        } catch (const runtime::RuntimeError& e) {
+            EXPECT_EQ(e.number(), runtime::errInvalidPropertyValue);
         }
     }
     EXPECT_NO_THROW(picker->setValue(DatePicker::kMinDate));

@@ -1,6 +1,6 @@
 // Change and click events come from programmatic changes as well as from the user, once per
 // actual change; bad values are run-time errors.
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/RaisedError.h"
 #include "platform/editors/CheckBox.h"
 #include "platform/editors/ComboBox.h"
@@ -31,8 +31,8 @@ TEST_F(EditorChangeTest, CheckBoxClicksOnEveryValueChange)
         check.setValue(v);
     EXPECT_EQ(clicks, 3);
     EXPECT_EQ(check.value(), 0);
-    EXPECT_EQ(errorOf([&] { check.setValue(3); }), automation::errInvalidPropertyValue);
-    EXPECT_EQ(errorOf([&] { check.setAlignment(2); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { check.setValue(3); }), runtime::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { check.setAlignment(2); }), runtime::errInvalidPropertyValue);
 }
 
 TEST_F(EditorChangeTest, ListBoxClicksOnEverySelectionChange)
@@ -58,9 +58,9 @@ TEST_F(EditorChangeTest, ListBoxClicksOnEverySelectionChange)
     EXPECT_EQ(list.text(), QString());
     EXPECT_EQ(clicks, 4);
 
-    EXPECT_EQ(errorOf([&] { list.list(3); }), automation::errInvalidPropertyArrayIndex);
-    EXPECT_EQ(errorOf([&] { list.setSelected(-1, true); }), automation::errInvalidPropertyArrayIndex);
-    EXPECT_EQ(errorOf([&] { list.setListIndex(5); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { list.list(3); }), runtime::errInvalidPropertyArrayIndex);
+    EXPECT_EQ(errorOf([&] { list.setSelected(-1, true); }), runtime::errInvalidPropertyArrayIndex);
+    EXPECT_EQ(errorOf([&] { list.setListIndex(5); }), runtime::errInvalidPropertyValue);
 }
 
 TEST_F(EditorChangeTest, ComboChangesWithItsTextButNotWhenItemsAreAdded)
@@ -81,7 +81,7 @@ TEST_F(EditorChangeTest, ComboChangesWithItsTextButNotWhenItemsAreAdded)
     EXPECT_EQ(log, (QStringList{QStringLiteral("change typed"), QStringLiteral("change two"), QStringLiteral("click"),
                                 QStringLiteral("change ")}));
     EXPECT_EQ(combo.listCount(), 0);
-    EXPECT_EQ(errorOf([&] { combo.list(0); }), automation::errInvalidPropertyArrayIndex);
+    EXPECT_EQ(errorOf([&] { combo.list(0); }), runtime::errInvalidPropertyArrayIndex);
 }
 
 TEST_F(EditorChangeTest, TextBoxesChangeOnSetTextAndKeepLongProgramText)
@@ -104,9 +104,9 @@ TEST_F(EditorChangeTest, TextBoxesChangeOnSetTextAndKeepLongProgramText)
     EXPECT_EQ(textChanges, 1);
     EXPECT_EQ(richChanges, 1);
 
-    EXPECT_EQ(errorOf([&] { text.setMaxLength(-1); }), automation::errInvalidPropertyValue);
-    EXPECT_EQ(errorOf([&] { text.setAlignment(3); }), automation::errInvalidPropertyValue);
-    EXPECT_EQ(errorOf([&] { text.setBackColor(0x01000000); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { text.setMaxLength(-1); }), runtime::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { text.setAlignment(3); }), runtime::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { text.setBackColor(0x01000000); }), runtime::errInvalidPropertyValue);
 }
 
 TEST_F(EditorChangeTest, FontSizeFromAnUnsetRowHeightIsKept)

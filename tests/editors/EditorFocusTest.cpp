@@ -1,7 +1,7 @@
 // Got-focus and lost-focus events come synchronously and once; Validate runs before the
 // focus leaves and its Cancel keeps the focus.
 #include "ActiveWindowFixture.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/ListBox.h"
 #include "platform/editors/TextBox.h"
@@ -91,8 +91,8 @@ TEST_F(EditorFocusTest, HiddenEditorRefusesTheFocus)
     try {
         text.setFocus();
         FAIL() << "expected a run-time error";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errInvalidProcedureCall);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errInvalidProcedureCall);
     }
 }
 

@@ -1,7 +1,7 @@
 // The masked edit takes only what fits its mask, and its formatted text with nothing entered
 // trims to what formatting that many spaces with the mask gives.
 #include "ActiveWindowFixture.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/editors/MaskedEdit.h"
 #include "platform/runtime/Format.h"
 
@@ -91,8 +91,8 @@ TEST_F(MaskedEditTest, TextThatDoesNotFitTheMaskIsRefused)
     try {
         edit.setText(QStringLiteral("ab-cd"));
         FAIL() << "expected a run-time error";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errInvalidPropertyValue);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errInvalidPropertyValue);
     }
     EXPECT_EQ(edit.text(), QStringLiteral("12-34"));
     edit.setPromptInclude(false);

@@ -1,6 +1,6 @@
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/EventSink.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/ControlSite.h"
 #include "platform/forms/Form.h"
 #include "support/RecordingControl.h"
@@ -145,8 +145,8 @@ TEST_F(SiteFixture, EventSinkReceivesTheControlsEventsUntilDisconnected)
     try {
         site.connectEvents(automation::Guid::fromString("{00000000-0000-0000-0000-0000000000AB}"), recorder);
         ADD_FAILURE() << "connected to events the control does not raise";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errObjectDoesNotSupport);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errObjectDoesNotSupport);
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(SiteFixture, UnknownProgIdCannotBeSited)
     try {
         ControlSite site(&form, "FormsTest.NoSuchControl");
         ADD_FAILURE() << "sited a class that is not registered";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errCantCreateObject);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errCantCreateObject);
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/RaisedError.h"
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/CommandButton.h"
@@ -160,7 +160,7 @@ TEST(Label, SingleBorderAndWordWrap)
     EXPECT_EQ(label.BorderStyle(), 1);
     EXPECT_TRUE(label.WordWrap());
     EXPECT_EQ(label.Caption(), "Find total & more");
-    EXPECT_EQ(errorOf([&] { label.setBorderStyle(2); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { label.setBorderStyle(2); }), runtime::errInvalidPropertyValue);
     EXPECT_EQ(label.BorderStyle(), 1);
 }
 
@@ -172,7 +172,7 @@ TEST(FormControl, FontChangesReachTheWidget)
     label.setFont(font);
     font->setBold(true);
     EXPECT_TRUE(label.widget()->font().bold());
-    EXPECT_EQ(errorOf([&] { label.setFont(nullptr); }), automation::errObjectNotSet);
+    EXPECT_EQ(errorOf([&] { label.setFont(nullptr); }), runtime::errObjectNotSet);
 }
 
 TEST(FormControl, AControlWhoseContainerWentFirstIsDestroyedSafely)
@@ -214,9 +214,9 @@ TEST(ListBox, SingleSelectionItemsAndErrors)
     EXPECT_EQ(list.Text(), "Date");
     EXPECT_GE(clicks, 2);
     EXPECT_EQ(list.List(7), "");
-    EXPECT_EQ(errorOf([&] { list.Selected(3); }), automation::errInvalidPropertyArrayIndex);
-    EXPECT_EQ(errorOf([&] { list.AddItem("x", 5); }), automation::errInvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { list.setListIndex(3); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { list.Selected(3); }), runtime::errInvalidPropertyArrayIndex);
+    EXPECT_EQ(errorOf([&] { list.AddItem("x", 5); }), runtime::errInvalidProcedureCall);
+    EXPECT_EQ(errorOf([&] { list.setListIndex(3); }), runtime::errInvalidPropertyValue);
     list.Clear();
     EXPECT_EQ(list.ListCount(), 0);
 }
@@ -237,6 +237,6 @@ TEST(StatusBar, PanelsSitOnTheBottomEdgeAcrossResizes)
     form.setSizeTwips(9000, 6000);
     EXPECT_EQ(bar.top(), 6000 - 375);
     EXPECT_EQ(bar.width(), 9000);
-    EXPECT_EQ(errorOf([&] { bar.panelText(2); }), automation::errSubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { bar.setPanelWidth(1, -1); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { bar.panelText(2); }), runtime::errSubscriptOutOfRange);
+    EXPECT_EQ(errorOf([&] { bar.setPanelWidth(1, -1); }), runtime::errInvalidPropertyValue);
 }

@@ -1,4 +1,4 @@
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "support/RaisedError.h"
 #include "platform/forms/PropertyBag.h"
 #include "support/QtPrinters.h"
@@ -88,9 +88,9 @@ TEST(PropertyBag, WhatCannotBeStoredIsRefusedAndLeavesTheBagAsItWas)
     bag.WriteProperty("Kept", Variant(int32_t(1)));
     const auto notAFont = ComPtr<automation::Dispatch>(); // Nothing is an Object too
     for (const QString& name : {QString(), QStringLiteral("a=b"), QStringLiteral(" padded"), QStringLiteral("line\nbreak")})
-        EXPECT_EQ(errorOf([&] { bag.WriteProperty(name, Variant(int32_t(2))); }), automation::errInvalidPropertyValue)
+        EXPECT_EQ(errorOf([&] { bag.WriteProperty(name, Variant(int32_t(2))); }), runtime::errInvalidPropertyValue)
             << name.toStdString();
-    EXPECT_EQ(errorOf([&] { bag.WriteProperty("Obj", Variant(notAFont)); }), automation::errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { bag.WriteProperty("Obj", Variant(notAFont)); }), runtime::errInvalidPropertyValue);
     EXPECT_EQ(bag.names(), QStringList{"Kept"});
 }
 
@@ -122,7 +122,7 @@ TEST(PropertyBag, MalformedTextIsRejectedNamingTheLineAndLosesNothing)
         try {
             bag.loadText(text);
             ADD_FAILURE() << "accepted";
-        } catch (const automation::RuntimeError& e) {
+        } catch (const runtime::RuntimeError& e) {
             EXPECT_EQ(e.number(), forms::kErrInvalidFileFormat);
             EXPECT_TRUE(e.description().contains(QStringLiteral("line %1:").arg(line))) << e.what();
         }

@@ -1,4 +1,4 @@
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/forms/WindowHandles.h"
 #include "platform/runtime/Screen.h"
 #include "support/RecordingControl.h"
@@ -57,7 +57,7 @@ TEST(UserControl, TextWidthMeasuresTheLongestLineInTheControlsOwnFontInTwips)
     EXPECT_GT(c->TextWidth("EMPLOYMENT REMARK"), before * 2);
     c->setFont(automation::Font::create("MS Sans Serif", 8.25));
     EXPECT_DOUBLE_EQ(c->TextWidth("EMPLOYMENT REMARK"), before);
-    EXPECT_THROW(c->setFont(nullptr), automation::RuntimeError);
+    EXPECT_THROW(c->setFont(nullptr), runtime::RuntimeError);
 }
 
 TEST(UserControl, TextWidthInAnotherFontFollowsThatFontAndLeavesTheOwnOneAlone)
@@ -76,7 +76,7 @@ TEST(UserControl, TextWidthInAnotherFontFollowsThatFontAndLeavesTheOwnOneAlone)
     auto other = automation::Font::create("DejaVu Serif", 12);
     EXPECT_DOUBLE_EQ(c->TextWidth("a\nDATE OF BIRTH", other), pixels(other, "DATE OF BIRTH"));
     EXPECT_DOUBLE_EQ(c->TextWidth("DATE OF BIRTH"), own);
-    EXPECT_THROW(c->TextWidth("x", nullptr), automation::RuntimeError);
+    EXPECT_THROW(c->TextWidth("x", nullptr), runtime::RuntimeError);
 }
 
 // Every line measures as Qt shapes it: kerned pairs, accented letters, and the lines that are
@@ -216,8 +216,8 @@ TEST_F(FocusFixture, SetFocusGivesTheFocusToTheFirstContainedControl)
     try {
         control->SetFocus();
         ADD_FAILURE() << "a hidden control took the focus";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errInvalidProcedureCall);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errInvalidProcedureCall);
     }
 }
 

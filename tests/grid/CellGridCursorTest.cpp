@@ -1,6 +1,6 @@
 // The current cell, the selection and the events that their writes raise.
 #include "GridFixture.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <QScrollBar>
 #include <array>
 
@@ -76,7 +76,7 @@ TEST_F(CursorTest, HandlerShrinkingTheGridUnderTheWriteGetsAnErrorNotACrash)
     try {
         grid->setRow(8);
         FAIL() << "expected an error";
-    } catch (const automation::RuntimeError& error) {
+    } catch (const runtime::RuntimeError& error) {
         EXPECT_EQ(error.number(), 381);
     }
     EXPECT_EQ(grid->row(), 1);
@@ -276,7 +276,7 @@ TEST_F(CursorTest, OutOfRangeArgumentsRaiseClearErrors)
         try {
             c.call(*grid);
             ADD_FAILURE() << "no error";
-        } catch (const automation::RuntimeError& error) {
+        } catch (const runtime::RuntimeError& error) {
             EXPECT_EQ(error.number(), c.number);
             EXPECT_FALSE(error.description().isEmpty());
         }

@@ -197,7 +197,7 @@ TEST_F(InputTest, KeyPressCarriesTheCharacterCode)
 
 TEST_F(InputTest, FailingHandlerDoesNotUnwindThroughTheEventLoop)
 {
-    grid->events.KeyPress = [](int16_t&) { automation::raiseError(5); };
+    grid->events.KeyPress = [](int16_t&) { runtime::raiseError(5); };
     grid->events.Click = [] { throw std::runtime_error("host failure"); };
     key(Qt::Key_B, Qt::NoModifier, "b");
     click(2, 2);
@@ -207,7 +207,7 @@ TEST_F(InputTest, FailingHandlerDoesNotUnwindThroughTheEventLoop)
 TEST_F(InputTest, FailingScrollHandlerDoesNotUnwindThroughTheScrollBar)
 {
     resetGrid(300, 3);
-    grid->events.Scroll = [] { automation::raiseError(5); };
+    grid->events.Scroll = [] { runtime::raiseError(5); };
     // The wheel moves the vertical bar, whose value signal scrolls the grid and raises Scroll.
     auto* area = static_cast<QAbstractScrollArea*>(grid->view());
     const QPoint pos = centre(2, 2);

@@ -150,8 +150,8 @@ TEST_F(RowGeometryTest, InsertingManyRowsLeavesTheGridAsInsertingThemOneByOne)
         many.setRow(r);
         EXPECT_EQ(many.cellBackColor(), one.cellBackColor()) << r;
     }
-    EXPECT_THROW(many.insertRows(0, 1), automation::RuntimeError);
-    EXPECT_THROW(many.insertRows(many.rows() + 1, 1), automation::RuntimeError);
+    EXPECT_THROW(many.insertRows(0, 1), runtime::RuntimeError);
+    EXPECT_THROW(many.insertRows(many.rows() + 1, 1), runtime::RuntimeError);
 }
 
 TEST_F(RowGeometryTest, ColouringARowLeavesTheCursorSelectionAndEventsAlone)
@@ -171,7 +171,7 @@ TEST_F(RowGeometryTest, ColouringARowLeavesTheCursorSelectionAndEventsAlone)
     }
     grid->setCol(0);
     EXPECT_EQ(grid->cellBackColor(), 0u);
-    EXPECT_THROW(grid->setRowBackColor(10, 1, 4, 0xFF00), automation::RuntimeError);
+    EXPECT_THROW(grid->setRowBackColor(10, 1, 4, 0xFF00), runtime::RuntimeError);
 }
 
 } // namespace

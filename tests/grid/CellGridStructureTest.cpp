@@ -93,7 +93,7 @@ TEST_F(StructureTest, CountTooLargeForMemoryIsOutOfMemoryAndKeepsTheGrid)
     try {
         grid->setRows(std::numeric_limits<int32_t>::max()); // about 50 TB of cells
         FAIL() << "expected Out of memory";
-    } catch (const automation::RuntimeError& error) {
+    } catch (const runtime::RuntimeError& error) {
         EXPECT_EQ(error.number(), 7);
     }
     EXPECT_EQ(grid->rows(), 10);

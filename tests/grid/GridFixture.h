@@ -1,6 +1,6 @@
 #pragma once
 // A shown cell grid whose events are recorded with the current cell at the moment each is raised.
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Screen.h"
 #include <QAbstractScrollArea>

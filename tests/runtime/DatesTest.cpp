@@ -1,5 +1,5 @@
 #include "QStringPrinter.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
@@ -48,8 +48,8 @@ TEST(AutomationDate, InvalidCalendarDateIsAnInvalidCall)
         try {
             fromYmdHms(ymd[0], ymd[1], ymd[2]);
             ADD_FAILURE() << ymd[0] << '-' << ymd[1] << '-' << ymd[2];
-        } catch (const automation::RuntimeError& e) {
-            EXPECT_EQ(e.number(), automation::errInvalidProcedureCall);
+        } catch (const runtime::RuntimeError& e) {
+            EXPECT_EQ(e.number(), runtime::errInvalidProcedureCall);
         }
     }
 }
@@ -136,8 +136,8 @@ TEST_P(DateRejects, AndConversionIsTypeMismatch)
     try {
         toDate(text);
         ADD_FAILURE() << GetParam();
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errTypeMismatch);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errTypeMismatch);
     }
 }
 

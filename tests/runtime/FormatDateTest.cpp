@@ -1,5 +1,5 @@
 #include "QStringPrinter.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include <gtest/gtest.h>
@@ -101,8 +101,8 @@ TEST(FormatDate, ValuesNoCalendarShowsOverflow)
         try {
             formatDate(bad, "dd/MM/yyyy");
             ADD_FAILURE() << bad;
-        } catch (const automation::RuntimeError& e) {
-            EXPECT_EQ(e.number(), automation::errOverflow);
+        } catch (const runtime::RuntimeError& e) {
+            EXPECT_EQ(e.number(), runtime::errOverflow);
         }
     }
 }

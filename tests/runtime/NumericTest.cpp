@@ -1,5 +1,5 @@
 #include "QStringPrinter.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
 #include <gtest/gtest.h>
@@ -43,8 +43,8 @@ TEST_P(NumericRejects, AndConversionIsTypeMismatch)
     try {
         toNumber(text);
         ADD_FAILURE() << GetParam();
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errTypeMismatch);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errTypeMismatch);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Rounding.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -23,8 +23,8 @@ void expectOverflow(const std::function<void()>& call, const char* what)
     try {
         call();
         ADD_FAILURE() << what << " did not overflow";
-    } catch (const automation::RuntimeError& e) {
-        EXPECT_EQ(e.number(), automation::errOverflow) << what;
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errOverflow) << what;
     }
 }
 

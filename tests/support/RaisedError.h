@@ -1,6 +1,6 @@
 #pragma once
 // The run-time error number a call raises, 0 when it raises none.
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include <cstdint>
 #include <functional>
 
@@ -8,7 +8,7 @@ inline int32_t errorOf(const std::function<void()>& call)
 {
     try {
         call();
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         return e.number();
     }
     return 0;

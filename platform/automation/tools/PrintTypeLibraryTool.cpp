@@ -1,6 +1,6 @@
 // hg_typelib: prints the type library a library carries (its exported "HgTypeLibrary").
 //   hg_typelib <library.so>
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include "platform/automation/TypeLibrary.h"
 #include <QFileInfo>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         }
         std::fputs(automation::describe(*library).toUtf8().constData(), stdout);
         return 0;
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         std::fprintf(stderr, "error %d: %s\n", e.number(), qPrintable(e.description()));
         return 1;
     }

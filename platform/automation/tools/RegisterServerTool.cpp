@@ -4,7 +4,7 @@
 //   hg_regsvr [-u | -v] <library.so>
 //   hg_regsvr -b <library.so> <bitmap id> <image file>
 //   hg_regsvr -t <ProgID | {class id}> <image file>
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/Resources.h"
 #include "platform/automation/ServerLibrary.h"
 #include <QImage>
@@ -66,7 +66,7 @@ int writePicture(int argc, char** argv)
         if (std::strcmp(argv[1], "-t") == 0 && argc == 4)
             return saveImage(automation::toolboxPicture(QString::fromLocal8Bit(argv[2])), argv[3]);
         return usage();
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         std::fprintf(stderr, "error %d: %s\n", e.number(), qPrintable(e.description()));
         return 1;
     }
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         }
         std::printf("%s %s\n", reg ? "Registered" : "Unregistered", qPrintable(path));
         return 0;
-    } catch (const automation::RuntimeError& e) {
+    } catch (const runtime::RuntimeError& e) {
         std::fprintf(stderr, "error %d: %s\n", e.number(), qPrintable(e.description()));
         return 1;
     }

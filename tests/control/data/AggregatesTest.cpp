@@ -106,7 +106,7 @@ TEST_F(AggregatesTest, OverflowingSumIsTrappedAndReportsNoSuccess)
     EXPECT_FALSE(ok);
     const auto* info = grid->events().last(eventid::ErrInfo);
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->args[0].toLong(), automation::errOverflow);
+    EXPECT_EQ(info->args[0].toLong(), runtime::errOverflow);
 }
 
 TEST_F(AggregatesTest, DateThatItsFormatCannotReadBackFailsTheCall)

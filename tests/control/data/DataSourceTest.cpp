@@ -246,7 +246,7 @@ TEST_F(DataSourceTest, AFailingQueryIsReportedWithTheConnectionsAdoErrors)
     const ComPtr<ado::Recordset> failed = ado::Recordset::create();
     EXPECT_THROW(failed->open(QStringLiteral("select nothing from nowhere"), connection.get(), ado::adOpenDynamic,
                               ado::adLockOptimistic, ado::adCmdText),
-                 automation::RuntimeError);
+                 runtime::RuntimeError);
     const int32_t adoErrors = connection->errors().count();
     ASSERT_GT(adoErrors, 0);
     grid->events().clear();

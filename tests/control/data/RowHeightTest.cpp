@@ -114,7 +114,7 @@ TEST_F(RowHeightTest, AZeroRowPitchKeepsTheVisibleRows)
     g().GetVisibleRows();
     EXPECT_EQ(g().m_VisibleRows, 5);
     ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
-    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), automation::errDivisionByZero);
+    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), runtime::errDivisionByZero);
 }
 
 class VisibleAreaTest : public DataGridTest {

@@ -202,7 +202,7 @@ TEST_F(TextEditorsTest, AChangeWithoutAColumnRecordIsTrappedAndStillRaisesEditor
     g().m_CurrentCol = 0;
     g().Text1->setText(QStringLiteral("b"));
     ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
-    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), automation::errSubscriptOutOfRange);
+    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), runtime::errSubscriptOutOfRange);
     EXPECT_EQ(grid->events().names().back(), QStringLiteral("EditorChange"));
 }
 

@@ -49,7 +49,7 @@ TEST_F(GridErrorTrapTest, EachOptionCombinationRaisesErrInfoAndReturnsNormally)
         EXPECT_EQ(boxes->count(), c.boxExpected ? 1u : 0u);
         ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
         const auto& info = grid->events().last(eventid::ErrInfo)->args;
-        EXPECT_EQ(info[0].toLong(), automation::errOverflow);
+        EXPECT_EQ(info[0].toLong(), runtime::errOverflow);
         EXPECT_EQ(info[1].toString(), QStringLiteral("HalvernGridCtl"));
         EXPECT_EQ(info[2].toString(), QStringLiteral("Overflow"));
         EXPECT_EQ(info[3].toString(), QString());
@@ -85,7 +85,7 @@ TEST_F(GridErrorTrapTest, TrapKeepsTheEarlierResultAndTheFailuresOwnValues)
         QStringLiteral("SearchCol"),
         [&] {
             result = 5;
-            throw automation::RuntimeError(380, QStringLiteral("  Invalid value  "), QStringLiteral("Layer"),
+            throw runtime::RuntimeError(380, QStringLiteral("  Invalid value  "), QStringLiteral("Layer"),
                                            QStringLiteral("grid.hlp"), 42);
         },
         [&] { g.RaiseEnterCell(); });
@@ -112,7 +112,7 @@ TEST_F(GridErrorTrapTest, ConnectionErrorsGiveOneBlockAndOneErrInfoEach)
                                  QStringLiteral("ADODB.Recordset"), QStringLiteral("ado.hlp"), 7});
     GridInternals g = grid->internals();
     g.TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
-                         [] { automation::raiseError(automation::errInvalidProcedureCall); });
+                         [] { runtime::raiseError(runtime::errInvalidProcedureCall); });
 
     ASSERT_EQ(boxes->count(), 1u);
     EXPECT_EQ(boxes->last().text,
@@ -132,7 +132,7 @@ TEST_F(GridErrorTrapTest, ConnectionErrorsGiveOneBlockAndOneErrInfoEach)
     boxes->clear();
     g_RaiseError = kTrue;
     g.TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
-                         [] { automation::raiseError(automation::errInvalidProcedureCall); });
+                         [] { runtime::raiseError(runtime::errInvalidProcedureCall); });
     EXPECT_EQ(boxes->count(), 0u);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 4);
 }
@@ -141,9 +141,9 @@ TEST_F(GridErrorTrapTest, ConnectionWithoutErrorsReportsTheFailureItself)
 {
     auto connection = ado::Connection::create();
     grid->internals().TrapWithConnection(QStringLiteral("DataSource"), [&] { return connection.get(); },
-                                      [] { automation::raiseError(automation::errObjectNotSet, {}, QStringLiteral("ADODB")); });
+                                      [] { runtime::raiseError(runtime::errObjectNotSet, {}, QStringLiteral("ADODB")); });
     ASSERT_EQ(boxes->count(), 1u);
     EXPECT_TRUE(boxes->last().text.endsWith(QStringLiteral("Error Number \t : 91\r\nDescription\t : ") +
-                                            automation::standardErrorDescription(91) + QStringLiteral("\r\nSource\t : ADODB")));
+                                            runtime::standardErrorDescription(91) + QStringLiteral("\r\nSource\t : ADODB")));
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 1);
 }

@@ -138,5 +138,5 @@ TEST_F(GridFontPageTest, CancelLeavesTheControlsFontAlone)
 TEST_F(GridFontPageTest, AnObjectWithoutPagesGetsNoFrame)
 {
     EXPECT_EQ(errorOf([] { forms::PropertyFrame frame(automation::ComPtr<automation::Unknown>(automation::Font::create().get())); }),
-              automation::errObjectDoesNotSupport);
+              runtime::errObjectDoesNotSupport);
 }

@@ -205,7 +205,7 @@ TEST_F(GridLifecycleTest, SettingFontToNothingIsTheCallsError)
 {
     Args args{Variant(static_cast<automation::Dispatch*>(nullptr))};
     EXPECT_EQ(grid->invoke(dispid::Font, InvokeKind::PropertyPutRef, args), automation::status::kException);
-    EXPECT_EQ(grid->lastException().number, automation::errObjectNotSet);
+    EXPECT_EQ(grid->lastException().number, runtime::errObjectNotSet);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(GridLifecycleTest, MembersAnswerByNameAndConversionFailuresAreTheCallsErr
 
     Args bad{Variant("eleven")};
     EXPECT_EQ(grid->invoke(dispid::Cols, InvokeKind::PropertyPut, bad), automation::status::kException);
-    EXPECT_EQ(grid->lastException().number, automation::errTypeMismatch);
+    EXPECT_EQ(grid->lastException().number, runtime::errTypeMismatch);
     EXPECT_EQ(grid->internals().m_DataCols, 0);
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
 }

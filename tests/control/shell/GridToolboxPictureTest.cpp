@@ -3,7 +3,7 @@
 #include "tests/control/support/GridHost.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/Resources.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "tests/support/RaisedError.h"
 #include <QImage>
 #include <QProcess>
@@ -51,7 +51,7 @@ TEST_F(GridToolboxPictureTest, UnknownNumbersAndClassesAreClearErrors)
     const QString library = registeredClass().libraryPath;
     EXPECT_EQ(errorOf([&] { automation::loadBitmapResource(library, 30001); }), automation::errResourceNotFound);
     EXPECT_EQ(errorOf([&] { automation::toolboxPicture(QStringLiteral("HalvernGridCtl.NoSuchClass")); }),
-              automation::errCantCreateObject);
+              runtime::errCantCreateObject);
 }
 
 TEST_F(GridToolboxPictureTest, RegistrationToolWritesThePictureAsAnImageFile)

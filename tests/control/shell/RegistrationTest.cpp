@@ -2,7 +2,7 @@
 #include "control/shell/Registration.h"
 #include "platform/automation/ClassRegistry.h"
 #include "platform/automation/ComObject.h"
-#include "platform/automation/RuntimeError.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/automation/ServerLibrary.h"
 #include "platform/automation/Variant.h"
 #include <QFileInfo>
@@ -112,8 +112,8 @@ TEST_F(RegistrationTest, CreateByProgIdAndUnloadOnlyWhenNothingIsLeft)
     try {
         createObject(QString::fromLatin1(HalvernGridCtl::kProgId));
         ADD_FAILURE() << "created without a control";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.number(), errCantCreateObject);
+    } catch (const runtime::RuntimeError& e) {
+        EXPECT_EQ(e.number(), runtime::errCantCreateObject);
         EXPECT_TRUE(e.description().contains("0x80040111")) << qPrintable(e.description());
     }
 

@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-namespace automation {
+namespace runtime {
 
 // The usual run-time error numbers.
 enum ErrorNumber : int32_t {
@@ -95,4 +95,4 @@ private:
     throw RuntimeError(number, description, source);
 }
 
-} // namespace automation
+} // namespace runtime
