@@ -75,22 +75,26 @@ HalvernGridCtl::HalvernGrid& HostedGrid::object()
     return *dynamic_cast<HalvernGridCtl::HalvernGrid*>(site_->object().get());
 }
 
-void HostedGrid::load(const StaffTable& table)
+double HostedGrid::load(const StaffTable& table)
 {
     auto connection = ado::Connection::create();
-    connection->setConnectionString(table.connectionString());
-    connection->setMode(ado::adModeReadWrite);
-    connection->open();
     auto recordset = ado::Recordset::create();
-    recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
-                    ado::adLockOptimistic, ado::adCmdText);
+    openSeconds_ = seconds([&] {
+        connection->setConnectionString(table.connectionString());
+        connection->setMode(ado::adModeReadWrite);
+        connection->open();
+        recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
+                        ado::adLockOptimistic, ado::adCmdText);
+    });
     Variant rs(static_cast<automation::Dispatch*>(recordset.get()));
     Variant cnn(static_cast<automation::Dispatch*>(connection.get()));
-    call(grid(), d::DataSource, InvokeKind::PropertyPutRef, {Variant::byRef(rs), Variant::byRef(cnn)});
+    const double loaded = seconds(
+        [&] { call(grid(), d::DataSource, InvokeKind::PropertyPutRef, {Variant::byRef(rs), Variant::byRef(cnn)}); });
     recordset->close();
     connection->close();
     if (call(grid(), d::Rows, InvokeKind::PropertyGet).toLong() != table.rows() + 1)
         throw std::runtime_error("the grid did not receive every row");
+    return loaded;
 }
 
 void scan(const StaffTable& table, const std::function<void(sqlite3_stmt*, int)>& row)

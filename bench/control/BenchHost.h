@@ -31,12 +31,17 @@ public:
     automation::Dispatch& grid() { return *site_->dispatch(); }
     HalvernGridCtl::HalvernGrid& object();
     // DataSource with the whole table, through the dispatch interface as a host calls it.
-    void load(const StaffTable& table);
+    // The connection and the recordset are opened first; the answer is the seconds the
+    // DataSource call itself took, and lastOpenSeconds() those of the opening (the
+    // provider's check that the file is whole reads all of it).
+    double load(const StaffTable& table);
+    double lastOpenSeconds() const { return openSeconds_; }
 
 private:
     forms::Form form_;
     forms::PropertyBag bag_;
     std::unique_ptr<forms::ControlSite> site_;
+    double openSeconds_ = 0;
 };
 
 // Steps the table's query once and calls row(statement, index) for every row.

@@ -42,14 +42,16 @@ void BM_DataSourceLoad(benchmark::State& state)
 {
     const StaffTable& table = staffTable(int(state.range(0)));
     HostedGrid host;
-    double loaded = 0, scanned = 0;
+    double loaded = 0, scanned = 0, opened = 0;
     for (auto _ : state) {
         scanned += scanIntoStrings(table);
-        const double t = seconds([&] { host.load(table); });
+        const double t = host.load(table);
         loaded += t;
+        opened += host.lastOpenSeconds();
         state.SetIterationTime(t);
     }
     state.counters["scan_ms"] = benchmark::Counter(scanned * 1e3 / double(state.iterations()));
+    state.counters["open_ms"] = benchmark::Counter(opened * 1e3 / double(state.iterations()));
     state.counters["ratio_to_scan"] = benchmark::Counter(loaded / scanned);
     state.counters["ns_per_row"] = benchmark::Counter(loaded * 1e9 / double(state.iterations()) / table.rows());
 }
@@ -65,7 +67,7 @@ void BM_DataSourceLoadVsTableWidget(benchmark::State& state)
             QTableWidget widget(table.rows(), kFields);
             filled += fillTableWidget(table, widget);
         }
-        const double t = seconds([&] { host.load(table); });
+        const double t = host.load(table);
         loaded += t;
         state.SetIterationTime(t);
     }
@@ -83,7 +85,7 @@ void BM_MemoryPerCell(benchmark::State& state)
         {
             HostedGrid host;
             const size_t before = heapInUse();
-            state.SetIterationTime(seconds([&] { host.load(table); }));
+            state.SetIterationTime(host.load(table));
             grid = double(heapInUse() - before) / cells;
         }
         {
