@@ -350,8 +350,9 @@ private:
     // Esc restore: the trimmed undo copy (Tag) into the cell while the grid has rows, the hide
     // step, then the hide request.
     void EscRestore(forms::ContainedControl& Editor);
-    // The same with the undo text given and written whatever the row count.
-    void RestoreCell(forms::ContainedControl& Editor, const QString& CellText);
+    // The same with the undo text given and written whatever the row count. Without
+    // RequestHideAfter the hide request is left as the caller set it before the step.
+    void RestoreCell(forms::ContainedControl& Editor, const QString& CellText, bool RequestHideAfter = true);
     // A move: the hide step, then one keyboard advance.
     void LeaveEditor(forms::ContainedControl& Editor, int16_t ColStep, int16_t RowStep);
     // The moving keys: Enter and Right to the next cell, Left, Up and Down to theirs; each
