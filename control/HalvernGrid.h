@@ -255,6 +255,9 @@ private:
     void RefreshGridColor(int32_t Row, int32_t Col);
     void RefreshSectionColor(VBool Even);
     VBool RefreshPicture(int32_t PicType, int32_t Row);
+    // The marker leaves m_PictureRow and stands on the current row; m_PictureRow follows it
+    // when it could be drawn.
+    void MoveRowMarker();
     void SetAllDisable();
 
     // ---- Column model (control/shell/ColumnModel.cpp) ----
