@@ -255,6 +255,9 @@ private:
     void RefreshGridColor(int32_t Row, int32_t Col);
     void RefreshSectionColor(VBool Even);
     VBool RefreshPicture(int32_t PicType, int32_t Row);
+    // The marker leaves m_PictureRow and stands on the current row; m_PictureRow follows it
+    // when it could be drawn.
+    void MoveRowMarker();
     void SetAllDisable();
 
     // ---- Column model (control/shell/ColumnModel.cpp) ----
@@ -350,8 +353,9 @@ private:
     // Esc restore: the trimmed undo copy (Tag) into the cell while the grid has rows, the hide
     // step, then the hide request.
     void EscRestore(forms::ContainedControl& Editor);
-    // The same with the undo text given and written whatever the row count.
-    void RestoreCell(forms::ContainedControl& Editor, const QString& CellText);
+    // The same with the undo text given and written whatever the row count. Without
+    // RequestHideAfter the hide request is left as the caller set it before the step.
+    void RestoreCell(forms::ContainedControl& Editor, const QString& CellText, bool RequestHideAfter = true);
     // A move: the hide step, then one keyboard advance.
     void LeaveEditor(forms::ContainedControl& Editor, int16_t ColStep, int16_t RowStep);
     // The moving keys: Enter and Right to the next cell, Left, Up and Down to theirs; each

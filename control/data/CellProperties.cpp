@@ -26,10 +26,7 @@ void HalvernGrid::setRow(int32_t Row)
             return;
         // The grid's cell events cache the new current row before this write returns.
         MSFlexGrid1->setRow(Row);
-        if (m_PictureRow != -1 && m_PictureRow != m_CurrentRow)
-            RefreshPicture(ptNone, m_PictureRow);
-        if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
-            m_PictureRow = m_CurrentRow;
+        MoveRowMarker();
     });
 }
 

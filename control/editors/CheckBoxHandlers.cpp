@@ -45,9 +45,9 @@ void HalvernGrid::Check1_KeyDown(int16_t& KeyCode, int16_t& Shift)
         m_PendingEditorHide = kTrue;
         m_PendingEditorFocus = kFalse;
         if (KeyCode == keys::vkEscape) {
-            // The box keeps its own value; the next cell entry loads it again.
-            WriteCurrentCell(runtime::trim(Check1->tag()));
-            HideEditor(*Check1);
+            // The box keeps its own value; the next cell entry loads it again. The hide request
+            // left above stays for the focus loss of the hide step to serve.
+            RestoreCell(*Check1, runtime::trim(Check1->tag()), false);
             return;
         }
         if (KeyCode == keys::vkReturn)

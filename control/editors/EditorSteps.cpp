@@ -44,11 +44,12 @@ void HalvernGrid::EscRestore(forms::ContainedControl& Editor)
     m_PendingEditorHide = automation::kTrue;
 }
 
-void HalvernGrid::RestoreCell(forms::ContainedControl& Editor, const QString& CellText)
+void HalvernGrid::RestoreCell(forms::ContainedControl& Editor, const QString& CellText, bool RequestHideAfter)
 {
     WriteCurrentCell(CellText);
     HideEditor(Editor);
-    m_PendingEditorHide = automation::kTrue;
+    if (RequestHideAfter)
+        m_PendingEditorHide = automation::kTrue;
 }
 
 void HalvernGrid::LeaveEditor(forms::ContainedControl& Editor, int16_t ColStep, int16_t RowStep)

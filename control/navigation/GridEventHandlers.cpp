@@ -110,9 +110,7 @@ void HalvernGrid::MSFlexGrid1_SelChange()
             m_CurrentCol = MSFlexGrid1->col();
             if (m_PictureRow != m_CurrentRow) {
                 m_PrevMarkerRow = m_PictureRow;
-                RefreshPicture(ptNone, m_PictureRow);
-                if (RefreshPicture(ptArrow, m_CurrentRow))
-                    m_PictureRow = m_CurrentRow;
+                MoveRowMarker();
                 m_RowSelChanged = kTrue;
                 m_ReshowOnLastRow = kTrue;
             }
@@ -164,12 +162,8 @@ void HalvernGrid::MSFlexGrid1_Click()
     Trap(QStringLiteral("MSFlexGrid1_Click"), [&] {
         m_PendingEditorHide = kTrue;
         m_PendingEditorFocus = kFalse;
-        if (m_CurrentRow > 0 && m_CurrentCol > 0 && m_Rows > 1 && m_Cols > 1) {
-            if (m_PictureRow != -1 && m_PictureRow != m_CurrentRow)
-                RefreshPicture(ptNone, m_PictureRow);
-            if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
-                m_PictureRow = m_CurrentRow;
-        }
+        if (m_CurrentRow > 0 && m_CurrentCol > 0 && m_Rows > 1 && m_Cols > 1)
+            MoveRowMarker();
         GridHandlerSteps::keepLastRowInView(*this);
         MSFlexGrid1_EnterCell();
         m_GridClicked = kTrue;

@@ -116,35 +116,31 @@ VBool HalvernGrid::RefreshPicture(int32_t PicType, int32_t Row)
     return done;
 }
 
-namespace {
-
-void hide(forms::ContainedControl& control)
+void HalvernGrid::MoveRowMarker()
 {
-    control.setVisible(false);
-    control.setEnabled(false);
-    control.zOrder(1);
+    // m_CurrentRow is read at each step: clearing the old marker moves the grid's cursor and
+    // back, and the cell events it raises cache the current row again.
+    if (m_PictureRow != -1 && m_PictureRow != m_CurrentRow)
+        RefreshPicture(ptNone, m_PictureRow);
+    if (m_PictureRow != m_CurrentRow && RefreshPicture(ptArrow, m_CurrentRow))
+        m_PictureRow = m_CurrentRow;
 }
-
-template <typename T>
-void hideAll(const editors::ControlArray<T>& array)
-{
-    const int count = array.count();
-    for (int i = 0; i < count; ++i)
-        hide(array.at(i));
-}
-
-} // namespace
 
 void HalvernGrid::SetAllDisable()
 {
     Trap(QStringLiteral("SetAllDisable"), [&] {
-        hide(*Text1);
-        hide(*Check1);
+        const auto hideAll = [this](const auto& array) {
+            const int count = array.count();
+            for (int i = 0; i < count; ++i)
+                HideEditor(array.at(i));
+        };
+        HideEditor(*Text1);
+        HideEditor(*Check1);
         hideAll(*Combo1);
         hideAll(*List1);
-        hide(*DTPicker1);
+        HideEditor(*DTPicker1);
         hideAll(*MaskEdBox1);
-        hide(*RichTextBox1);
+        HideEditor(*RichTextBox1);
         hideAll(*Command1);
     });
 }

@@ -51,6 +51,17 @@ TEST_F(CheckBoxEditorTest, EscRestoresTheEntryTextWhileTheBoxKeepsItsToggledValu
     EXPECT_EQ(g().m_CurrentCol, kCheck);
 }
 
+TEST_F(CheckBoxEditorTest, EscLeavesNoHideRequestOnceItsOwnFocusLossServedIt)
+{
+    enter(1, kCheck, QStringLiteral("True"));
+    ASSERT_TRUE(g().Check1->widget()->hasFocus());
+    key(Qt::Key_Escape);
+    // The box's request stands before its hide step; the focus loss that step causes serves it,
+    // and nothing asks again afterwards.
+    EXPECT_EQ(g().m_PendingEditorHide, automation::kFalse);
+    EXPECT_FALSE(g().Check1->visible());
+}
+
 TEST_F(CheckBoxEditorTest, AllFourArrowKeysMoveAndEveryOtherKeyOnlyLeavesAHideRequest)
 {
     const struct {
