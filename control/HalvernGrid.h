@@ -64,17 +64,6 @@ public:
                    automation::Variant* result, automation::ExceptionInfo* exception) override;
     HResult findConnectionPoint(const automation::Guid& eventIid, automation::ConnectionPoint** point) override;
 
-    // ---- Early-bound _HalvernGrid and the property pages (control/shell/DualInterface.cpp,
-    // GridPropertyPages.cpp): parts of the control sharing its reference count, handed out
-    // by queryOther. The dispatch handlers call every member through dual().
-    GridDualInterface& dual() { return dual_; }
-
-private:
-    GridDualInterface dual_{*this};
-    GridPropertyPages pages_{*this};
-
-public:
-
     // ---- Public members: control shell and column model ----
     int32_t Cols();
     void setCols(int32_t lngCnt);
@@ -123,6 +112,13 @@ protected:
 private:
     // Tests look at the control's internal state through this one view (tests/control/support).
     friend struct GridInternals;
+
+    // ---- Early-bound _HalvernGrid and the property pages (control/shell/DualInterface.cpp,
+    // GridPropertyPages.cpp): parts of the control sharing its reference count, handed out
+    // by queryOther. The dispatch handlers call every member through dual().
+    GridDualInterface& dual() { return dual_; }
+    GridDualInterface dual_{*this};
+    GridPropertyPages pages_{*this};
 
     // ---- Dispatch table (control/shell/DispatchInterface.cpp) ----
     static const automation::DispatchTable<HalvernGrid>& dispatchTable();
