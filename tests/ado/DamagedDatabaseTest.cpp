@@ -1,6 +1,7 @@
 // Damaged, foreign, locked and oddly named database files: each fails at Open with the
 // provider's error, changes nothing on disk, and never yields rows the file does not hold.
 #include "ScratchDatabase.h"
+#include "tests/support/FileDamage.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,12 +56,10 @@ qsizetype firstRecordHeader(const QByteArray& file, qsizetype page)
     return at + 1;
 }
 
-struct Damage {
-    const char* name;
-    std::function<void(QByteArray&)> apply;
-};
+using testsupport::Damage;
+using testsupport::flipBit;
+using testsupport::truncateTo;
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 // Page n starts at (n - 1) pages; page 2 is the table's root, page 3 its first leaf.
 constexpr qsizetype kPage = 1024;
@@ -68,8 +67,6 @@ constexpr qsizetype kLeaf = 2 * kPage;
 
 std::vector<Damage> damages()
 {
-    auto truncateTo = [](qsizetype size) { return [size](QByteArray& f) { f.truncate(size < 0 ? f.size() + size : size); }; };
-    auto flip = [](qsizetype at, int bit) { return [at, bit](QByteArray& f) { f[at] = char(f[at] ^ (1 << bit)); }; };
     return {
         {"Empty", truncateTo(0)},
         {"OneByte", truncateTo(1)},
@@ -79,11 +76,11 @@ std::vector<Damage> damages()
         {"MidLeaf", truncateTo(kLeaf + 500)},
         {"LastPageGone", truncateTo(-kPage)},
         {"LastByteGone", truncateTo(-1)},
-        {"LeafPageType", flip(kLeaf, 1)},
-        {"LeafCellCount", flip(kLeaf + 4, 6)},
-        {"LeafContentStart", flip(kLeaf + 5, 7)},
-        {"LeafFirstCellPointer", flip(kLeaf + 8, 4)},
-        {"RootRightChild", flip(kPage + 11, 5)}, // page 2, the last byte of its right-most child
+        {"LeafPageType", flipBit(kLeaf, 1)},
+        {"LeafCellCount", flipBit(kLeaf + 4, 6)},
+        {"LeafContentStart", flipBit(kLeaf + 5, 7)},
+        {"LeafFirstCellPointer", flipBit(kLeaf + 8, 4)},
+        {"RootRightChild", flipBit(kPage + 11, 5)}, // page 2, the last byte of its right-most child
         {"NameLengthInARecord", [](QByteArray& f) { f[firstRecordHeader(f, kLeaf) + 1] ^= char(1 << 2); }},
         {"RemarkLengthInARecord", [](QByteArray& f) { f[firstRecordHeader(f, kLeaf) + 2] ^= char(1 << 3); }},
     };

@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/Numeric.h"
 #include "tests/demo/DemoFixture.h"
+#include "tests/support/FileDamage.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -370,20 +371,16 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct Damage {
-    const char* name;
-    std::function<void(QByteArray&)> apply;
-};
+using testsupport::Damage;
+using testsupport::flipBit;
+using testsupport::truncateTo;
 
-void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
 // The demo database's pages are 4096 bytes: page 1 the schema, page 2 the staff table.
 constexpr qsizetype kTablePage = 4096;
 
 std::vector<Damage> damages()
 {
-    auto truncateTo = [](qsizetype size) { return [size](QByteArray& f) { f.truncate(size); }; };
-    auto flip = [](qsizetype at, int bit) { return [at, bit](QByteArray& f) { f[at] = char(f[at] ^ (1 << bit)); }; };
     // The serial type of the name in the record of the table's first cell: a changed length.
     auto nameLength = [](QByteArray& f) {
         qsizetype at = kTablePage + ((uint8_t(f[kTablePage + 8]) << 8) | uint8_t(f[kTablePage + 9]));
@@ -400,9 +397,9 @@ std::vector<Damage> damages()
         {"TableCutAt4097", truncateTo(kTablePage + 1)},
         {"TableCutAt6000", truncateTo(6000)},
         {"LastByteGone", truncateTo(2 * kTablePage - 1)},
-        {"TablePageType", flip(kTablePage, 1)},
-        {"TableCellCount", flip(kTablePage + 4, 3)},
-        {"TableFirstCellPointer", flip(kTablePage + 8, 5)},
+        {"TablePageType", flipBit(kTablePage, 1)},
+        {"TableCellCount", flipBit(kTablePage + 4, 3)},
+        {"TableFirstCellPointer", flipBit(kTablePage + 8, 5)},
         {"TableNameLength", nameLength},
     };
 }
