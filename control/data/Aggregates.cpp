@@ -71,16 +71,15 @@ struct HalvernGrid::AggregateSteps {
     }
 
     // Calls visit with the trimmed text of every non-empty cell of the column, in row order,
-    // read in place from the grid's cells, and the cell's text as stored.
+    // read in place from the grid's cells.
     template <typename Visit>
     static void forEachFilledCell(HalvernGrid& g, int32_t col, Visit visit)
     {
         const grid::CellGrid::ColumnTexts cells = g.MSFlexGrid1->columnTexts(col);
         for (int32_t row = 1; row <= g.m_Rows - 1; ++row) {
-            const QString& cell = cells.at(row);
-            const QStringView text = runtime::trimView(cell);
+            const QStringView text = runtime::trimView(cells.at(row));
             if (!text.isEmpty())
-                visit(text, cell);
+                visit(text);
         }
     }
 
@@ -99,20 +98,19 @@ struct HalvernGrid::AggregateSteps {
             case mtString: {
                 bool found = false;
                 QStringView best;
-                forEachFilledCell(g, col, [&](QStringView text, const QString& cell) {
+                forEachFilledCell(g, col, [&](QStringView text) {
                     if (!found || better(text.compare(best))) {
                         best = text;
-                        // Kept as it goes: a failure later still returns the best so far.
-                        result = text.size() == cell.size() ? cell : text.toString();
                         found = true;
                     }
                 });
+                result = best.toString();
                 break;
             }
             case mtNumeric: {
                 bool found = false;
                 double best = 0;
-                forEachFilledCell(g, col, [&](QStringView text, const QString&) {
+                forEachFilledCell(g, col, [&](QStringView text) {
                     double value = 0;
                     if (!runtime::tryToNumber(text, value))
                         return;
@@ -128,7 +126,7 @@ struct HalvernGrid::AggregateSteps {
                 bool found = false;
                 double best = 0;
                 const ShownDate shown(g.m_DateFormat);
-                forEachFilledCell(g, col, [&](QStringView text, const QString&) {
+                forEachFilledCell(g, col, [&](QStringView text) {
                     double value = 0;
                     if (!shown.read(text, value))
                         return;
@@ -168,7 +166,7 @@ double HalvernGrid::Summation(int32_t Col, VBool& Success)
         if (!AggregateSteps::canAggregate(*this, Col))
             return;
         double total = 0;
-        AggregateSteps::forEachFilledCell(*this, Col, [&](QStringView text, const QString&) {
+        AggregateSteps::forEachFilledCell(*this, Col, [&](QStringView text) {
             double value = 0;
             if (!runtime::tryToNumber(text, value))
                 return;

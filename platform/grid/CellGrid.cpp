@@ -145,7 +145,7 @@ QString CellGrid::textMatrix(int32_t row, int32_t col) const
 {
     d->checkRow(row);
     d->checkCol(col);
-    return d->store.text(row, col);
+    return d->store.text(row, col).toString();
 }
 
 void CellGrid::setTextMatrix(int32_t row, int32_t col, const QString& text)
@@ -156,7 +156,7 @@ void CellGrid::setTextMatrix(int32_t row, int32_t col, const QString& text)
     d->repaint();
 }
 
-QString CellGrid::text() const { return d->store.text(d->row, d->col); }
+QString CellGrid::text() const { return d->store.text(d->row, d->col).toString(); }
 
 void CellGrid::setText(const QString& text)
 {
@@ -444,7 +444,7 @@ void CellGrid::setRowBackColor(int32_t row, int32_t firstCol, int32_t lastCol, u
     d->repaint();
 }
 
-const QString& CellGrid::cellText(int32_t row, int32_t col) const
+QStringView CellGrid::cellText(int32_t row, int32_t col) const
 {
     d->checkRow(row);
     d->checkCol(col);
@@ -459,7 +459,7 @@ void CellGrid::ColumnTexts::outOfRange()
 CellGrid::ColumnTexts CellGrid::columnTexts(int32_t col) const
 {
     d->checkCol(col);
-    return {&d->store.text(0, col), static_cast<size_t>(d->store.cols()), d->store.rows()};
+    return {d->store.column(col), d->store.rows()};
 }
 
 CellGrid::PaintStats CellGrid::lastPaintStats() const { return d->stats; }

@@ -37,6 +37,7 @@
 #include "platform/automation/Font.h"
 #include "platform/forms/ContainedControl.h"
 #include "platform/grid/CellGridEvents.h"
+#include "platform/grid/TextColumns.h"
 #include <QPixmap>
 #include <QString>
 #include <cstdint>
@@ -171,24 +172,23 @@ public:
     void setRowBackColor(int32_t row, int32_t firstCol, int32_t lastCol, uint32_t oleColor);
 
     // A cell's text without a copy, for reading many cells; valid until the grid changes.
-    const QString& cellText(int32_t row, int32_t col) const;
+    QStringView cellText(int32_t row, int32_t col) const;
 
     // The texts of one column read in place, row by row, for walks over many rows; valid
     // until the grid changes. A row outside the grid raises Invalid Row value (381).
     class ColumnTexts {
     public:
-        ColumnTexts(const QString* first, size_t stride, int32_t rows) : first_(first), stride_(stride), rows_(rows) {}
-        const QString& at(int32_t row) const
+        ColumnTexts(TextColumns::ColumnView column, int32_t rows) : column_(column), rows_(rows) {}
+        QStringView at(int32_t row) const
         {
             if (row < 0 || row >= rows_)
                 outOfRange();
-            return first_[static_cast<size_t>(row) * stride_];
+            return column_.at(row);
         }
 
     private:
         [[noreturn]] static void outOfRange();
-        const QString* first_;
-        size_t stride_;
+        TextColumns::ColumnView column_;
         int32_t rows_;
     };
     ColumnTexts columnTexts(int32_t col) const;

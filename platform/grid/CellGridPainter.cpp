@@ -124,8 +124,8 @@ void CellGridImpl::paint(QPainter& painter, const QRect& dirty)
                 painter.drawPixmap(alignedRect(inner, size, alignmentFlags(picture->alignment, {})), picture->pixmap);
                 painter.restore();
             }
-            const QString& text = store.text(rb.index, cb.index);
-            if (!text.isEmpty()) {
+            if (const QStringView stored = store.text(rb.index, cb.index); !stored.isEmpty()) {
+                const QString text = QString::fromRawData(reinterpret_cast<const QChar*>(stored.utf16()), stored.size());
                 QColor pen = highlighted ? colorFromOle(sysHighlightText) : (fixed ? fixedTextColor : textColor);
                 if (!enabled)
                     pen = palette.color(QPalette::Disabled, QPalette::Text);

@@ -1,59 +1,38 @@
 #include "platform/grid/CellStore.h"
 #include <algorithm>
 #include <iterator>
-#include <system_error>
-#include <thread>
 
 namespace grid {
 
 namespace {
 constexpr int16_t kGeneralAlignment = 9;
 constexpr int16_t kCentreCentre = 4;
-
-// Freeing a text costs about as much as making it: a million-row grid dropping its cells
-// would stall for a fifth of a second. Past this many cells they are freed on a thread of
-// their own; nothing else refers to those string objects once they left the store.
-constexpr size_t kReleaseAsideCells = size_t(1) << 20;
-
-void release(std::vector<QString>&& texts)
-{
-    if (texts.size() < kReleaseAsideCells) {
-        std::vector<QString>().swap(texts);
-        return;
-    }
-    try {
-        std::thread([dropped = std::move(texts)]() mutable { std::vector<QString>().swap(dropped); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to spare: the strings were freed here, with the thread function that held them.
-    }
-}
 } // namespace
 
 CellStore::CellStore(int32_t rows, int32_t cols)
-    : rows_(rows), cols_(cols), texts_(static_cast<size_t>(rows) * static_cast<size_t>(cols)),
+    : rows_(rows), cols_(cols), texts_(rows, cols),
       pictures_(static_cast<size_t>(rows)), rowHeights_(static_cast<size_t>(rows), kDefaultSize),
       colWidths_(static_cast<size_t>(cols), kDefaultSize), colAlignments_(static_cast<size_t>(cols), kGeneralAlignment)
 {
 }
 
-template <class T>
-std::vector<T> CellStore::restrided(std::vector<T>& cells, int32_t cols) const
+std::vector<uint32_t> CellStore::restrided(std::vector<uint32_t>& cells, int32_t cols) const
 {
-    std::vector<T> moved(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
+    std::vector<uint32_t> moved(static_cast<size_t>(rows_) * static_cast<size_t>(cols));
     const int32_t keep = std::min(cols, cols_);
     for (int32_t r = 0; r < rows_; ++r)
         for (int32_t c = 0; c < keep; ++c)
             moved[static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c)] =
-                std::move(cells[index(r, c)]);
+                cells[index(r, c)];
     return moved;
 }
 
 void CellStore::resize(int32_t rows, int32_t cols)
 {
     if (cols != cols_) {
-        // The colours first: that copy leaves the store untouched if the texts' one fails.
+        // The colours first: that copy leaves the store untouched if the texts' change fails.
         std::vector<uint32_t> colours = backColors_.empty() ? std::vector<uint32_t>() : restrided(backColors_, cols);
-        texts_ = restrided(texts_, cols);
+        texts_.resize(rows_, cols);
         backColors_ = std::move(colours);
         for (auto& row : pictures_) {
             if (!row)
@@ -75,17 +54,13 @@ void CellStore::resize(int32_t rows, int32_t cols)
             if (!backColors_.empty())
                 backColors_.reserve(cells);
         }
+        texts_.resize(rows, cols_);
         if (rows < rows_) {
-            std::vector<QString> kept(std::make_move_iterator(texts_.begin()),
-                                      std::make_move_iterator(texts_.begin() + static_cast<std::ptrdiff_t>(cells)));
-            texts_.swap(kept);
-            release(std::move(kept));
             if (!backColors_.empty()) {
                 backColors_.resize(cells);
                 backColors_.shrink_to_fit();
             }
         } else {
-            texts_.resize(cells);
             if (!backColors_.empty())
                 backColors_.resize(cells, 0);
         }
@@ -105,15 +80,14 @@ void CellStore::insertRows(int32_t row, int32_t count)
         if (v.capacity() - v.size() < extra)
             v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));
     };
-    makeRoom(texts_, cells);
     if (!backColors_.empty())
         makeRoom(backColors_, cells);
     makeRoom(pictures_, static_cast<size_t>(count));
     makeRoom(rowHeights_, static_cast<size_t>(count));
-    texts_.insert(texts_.begin() + at, cells, QString());
+    std::vector<std::unique_ptr<RowPictures>> none(static_cast<size_t>(count));
+    texts_.insertRows(row, count); // the last step that can fail
     if (!backColors_.empty())
         backColors_.insert(backColors_.begin() + at, cells, 0u);
-    std::vector<std::unique_ptr<RowPictures>> none(static_cast<size_t>(count));
     pictures_.insert(pictures_.begin() + row, std::make_move_iterator(none.begin()), std::make_move_iterator(none.end()));
     rowHeights_.insert(rowHeights_.begin() + row, static_cast<size_t>(count), kDefaultSize);
     rows_ += count;
@@ -122,7 +96,7 @@ void CellStore::insertRows(int32_t row, int32_t count)
 void CellStore::removeRow(int32_t row)
 {
     const auto at = static_cast<std::ptrdiff_t>(index(row, 0));
-    texts_.erase(texts_.begin() + at, texts_.begin() + at + cols_);
+    texts_.removeRow(row);
     if (!backColors_.empty())
         backColors_.erase(backColors_.begin() + at, backColors_.begin() + at + cols_);
     pictures_.erase(pictures_.begin() + row);

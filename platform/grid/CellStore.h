@@ -1,10 +1,10 @@
 #pragma once
-// The cell grid's storage: texts row-major in one vector (an empty cell costs one null
-// QString), back colours row-major in another once any cell has one (so colouring a whole
-// row is one fill, with no allocation per row), pictures only on rows that have any,
-// per-row heights and per-column widths and alignments. Indices are checked by the caller.
+// The cell grid's storage: texts column by column (TextColumns), back colours row-major in
+// one vector once any cell has one (so colouring a whole row is one fill, with no allocation
+// per row), pictures only on rows that have any, per-row heights and per-column widths and
+// alignments. Indices are checked by the caller.
 #include <QPixmap>
-#include <QString>
+#include "platform/grid/TextColumns.h"
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,8 +30,9 @@ public:
     int32_t cols() const { return cols_; }
     void resize(int32_t rows, int32_t cols); // keeps the cells that remain, adds empty ones
 
-    const QString& text(int32_t row, int32_t col) const { return texts_[index(row, col)]; }
-    void setText(int32_t row, int32_t col, const QString& text) { texts_[index(row, col)] = text; }
+    QStringView text(int32_t row, int32_t col) const { return texts_.text(row, col); }
+    void setText(int32_t row, int32_t col, QStringView text) { texts_.setText(row, col, text); }
+    TextColumns::ColumnView column(int32_t col) const { return texts_.column(col); }
 
     // Inserts empty rows before `row` (== rows() appends); removes one row.
     void insertRow(int32_t row) { insertRows(row, 1); }
@@ -58,13 +59,12 @@ private:
     {
         return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
     }
-    // Texts or colours re-laid for a new column count, keeping the cells that remain.
-    template <class T>
-    std::vector<T> restrided(std::vector<T>& cells, int32_t cols) const;
+    // Colours re-laid for a new column count, keeping the cells that remain.
+    std::vector<uint32_t> restrided(std::vector<uint32_t>& cells, int32_t cols) const;
 
     int32_t rows_;
     int32_t cols_;
-    std::vector<QString> texts_;
+    TextColumns texts_;
     std::vector<uint32_t> backColors_; // empty while no cell has a colour
     std::vector<std::unique_ptr<RowPictures>> pictures_;
     std::vector<int32_t> rowHeights_;

@@ -1,0 +1,158 @@
+#include "platform/grid/TextColumns.h"
+#include <algorithm>
+#include <iterator>
+#include <limits>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+namespace grid {
+
+namespace {
+constexpr size_t kMaxChars = std::numeric_limits<uint32_t>::max(); // a span's start is 32 bits
+// Below this much waste a column is never packed: small edits should not copy a column.
+constexpr size_t kPackAfterWaste = 4096;
+
+// Room for `extra` more elements, growing by at least half so that repeated insertions do
+// not move every element each time.
+// Spans are reserved column by column, and the system grants each reservation on credit: a
+// grid asked for more cells than the machine holds would only fail once the zeroed spans
+// filled memory. Refused here instead, before anything changes.
+void ensureFits(size_t rows, size_t cols)
+{
+    static const size_t memory = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+        return pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : std::numeric_limits<size_t>::max();
+    }();
+    if (cols != 0 && rows > memory / sizeof(uint64_t) / cols)
+        throw std::bad_alloc();
+}
+
+template <class T>
+void makeRoom(std::vector<T>& v, size_t extra)
+{
+    if (v.capacity() - v.size() < extra)
+        v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));
+}
+} // namespace
+
+TextColumns::TextColumns(int32_t rows, int32_t cols) : rows_(rows), columns_(size_t(cols))
+{
+    ensureFits(size_t(rows), size_t(cols));
+    for (Column& c : columns_)
+        c.spans.resize(size_t(rows));
+}
+
+void TextColumns::setText(int32_t row, int32_t col, QStringView text) { columns_[size_t(col)].set(row, text); }
+
+void TextColumns::Column::set(int32_t row, QStringView text)
+{
+    const auto* source = reinterpret_cast<const char16_t*>(text.utf16());
+    const size_t length = size_t(text.size());
+    // A text read from this column moves with its buffer: write a copy of it instead.
+    if (length > 0 && source >= chars.data() && source < chars.data() + chars.size()) {
+        const std::u16string copy(source, length);
+        set(row, QStringView(copy));
+        return;
+    }
+    Span& span = spans[size_t(row)];
+    if (length <= span.length) {
+        std::copy(source, source + length, chars.begin() + span.start);
+        waste += span.length - length;
+        span.length = uint32_t(length);
+        packIfWasteful();
+        return;
+    }
+    if (chars.size() + length > kMaxChars) {
+        pack();
+        if (chars.size() + length > kMaxChars)
+            throw std::bad_alloc();
+    }
+    const size_t start = chars.size();
+    chars.insert(chars.end(), source, source + length); // at the end: unchanged if it throws
+    waste += span.length;
+    span = {uint32_t(start), uint32_t(length)};
+    packIfWasteful();
+}
+
+void TextColumns::Column::packIfWasteful()
+{
+    if (waste < kPackAfterWaste || waste < chars.size() - waste)
+        return;
+    try {
+        pack();
+    } catch (const std::bad_alloc&) {
+        // Packing only saves memory; the texts are whole without it.
+    }
+}
+
+void TextColumns::Column::pack()
+{
+    std::vector<char16_t> packed;
+    packed.reserve(chars.size() - waste);
+    for (Span& s : spans) {
+        const auto start = uint32_t(packed.size());
+        packed.insert(packed.end(), chars.begin() + s.start, chars.begin() + s.start + s.length);
+        s.start = s.length ? start : 0;
+    }
+    chars.swap(packed);
+    waste = 0;
+}
+
+void TextColumns::resize(int32_t rows, int32_t cols)
+{
+    const auto newRows = size_t(rows);
+    ensureFits(newRows, size_t(cols));
+    if (cols < this->cols()) {
+        columns_.resize(size_t(cols));
+    } else if (cols > this->cols()) {
+        // The new columns are made whole before any is added, so a failure adds none.
+        std::vector<Column> added(size_t(cols - this->cols()));
+        for (Column& c : added)
+            c.spans.resize(size_t(rows_));
+        columns_.reserve(size_t(cols));
+        std::move(added.begin(), added.end(), std::back_inserter(columns_));
+    }
+    if (rows > rows_) {
+        for (Column& c : columns_)
+            c.spans.reserve(newRows);
+        for (Column& c : columns_)
+            c.spans.resize(newRows);
+    } else if (rows < rows_) {
+        for (Column& c : columns_) {
+            std::for_each(c.spans.begin() + rows, c.spans.end(), [&c](const Span& s) { c.dropped(s); });
+            c.spans.resize(newRows);
+            if (c.spans.capacity() > 2 * newRows + 64) {
+                try {
+                    c.spans.shrink_to_fit();
+                } catch (const std::bad_alloc&) {
+                    // The spans stay as roomy as they were.
+                }
+            }
+            c.packIfWasteful();
+        }
+    }
+    rows_ = rows;
+}
+
+void TextColumns::insertRows(int32_t row, int32_t count)
+{
+    ensureFits(size_t(rows_) + size_t(count), columns_.size());
+    for (Column& c : columns_)
+        makeRoom(c.spans, size_t(count));
+    for (Column& c : columns_)
+        c.spans.insert(c.spans.begin() + row, size_t(count), Span{});
+    rows_ += count;
+}
+
+void TextColumns::removeRow(int32_t row)
+{
+    for (Column& c : columns_) {
+        c.dropped(c.spans[size_t(row)]);
+        c.spans.erase(c.spans.begin() + row);
+        c.packIfWasteful();
+    }
+    --rows_;
+}
+
+} // namespace grid
