@@ -44,6 +44,23 @@ CivilDay civilDay(int64_t daysSinceEpoch)
     return c;
 }
 
+// The day number of a proleptic Gregorian day (the inverse of civilDay), for years from 1.
+int64_t dayNumber(int64_t year, int month, int day)
+{
+    const int64_t y = month <= 2 ? year - 1 : year;
+    const int64_t era = floorDiv(y, 400);
+    const int64_t yearOfEra = y - era * 400;
+    const int64_t dayFromMarch = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayFromMarch;
+    return era * 146097 + dayOfEra - 693899;
+}
+
+int daysInMonth(int64_t year, int month)
+{
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 } // namespace
 
 // An automation date keeps the time of day as a positive fraction even before the epoch
@@ -213,7 +230,10 @@ int expandYear(const Token& t)
     return t.value < 30 ? 2000 + t.value : 1900 + t.value;
 }
 
-bool validDay(int y, int m, int d) { return y >= 100 && y <= 9999 && QDate::isValid(y, m, d); }
+bool validDay(int y, int m, int d)
+{
+    return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+}
 
 // order, when given, names which of three plain numbers is the day, the month and the year
 // ("dMy", "Mdy", "yMd", ...); without it the year comes first when written with more than two
@@ -377,7 +397,7 @@ std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date)
         std::swap(day, month);
     if (!validDay(year, month, day))
         return false;
-    date = fromYmdHms(year, month, day);
+    date = double(dayNumber(year, month, day)); // a whole day is its day number
     return true;
 }
 
