@@ -96,6 +96,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     struct Column {
                         ComPtr<ado::Field> field;
                         QString displayFormat;
+                        QString text; // the cell text in the making, its buffer reused row after row
                     };
                     std::vector<Column> columns(static_cast<size_t>(m_DataCols));
                     const ComPtr<ado::Fields> recordFields = recordset->fields();
@@ -105,7 +106,6 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     }
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
 
-                    QString text;
                     int32_t lastRow = 0;
                     for (int32_t row = 1; !recordset->eof(); ++row) {
                         for (int32_t j = 0; j < m_DataCols; ++j) {
@@ -115,6 +115,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                                 continue;
                             }
                             Column& column = columns[size_t(j)];
+                            QString& text = column.text;
                             const int32_t type = column.field->type();
                             // Each value is converted once: straight from the store where its text
                             // needs no Variant, else through one.

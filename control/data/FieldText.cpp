@@ -4,6 +4,8 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
 
+#include <algorithm>
+
 namespace HalvernGridCtl {
 
 using automation::Variant;
@@ -53,15 +55,38 @@ bool isWholeNumberType(int32_t type)
     }
 }
 
-// Text as fromUtf8 then trim give it: a space is one byte in UTF-8 and part of no other character.
-QString trimmedText(QByteArrayView utf8)
+// Text as fromUtf8 then trim give it: a space is one byte in UTF-8 and part of no other
+// character. An ASCII text is widened into text's own buffer, which a load reuses cell after cell.
+void assignTrimmedText(QByteArrayView utf8, QString& text)
 {
     qsizetype start = 0, end = utf8.size();
     while (start < end && utf8[start] == ' ')
         ++start;
     while (end > start && utf8[end - 1] == ' ')
         --end;
-    return QString::fromUtf8(utf8.sliced(start, end - start));
+    const QByteArrayView trimmed = utf8.sliced(start, end - start);
+    if (!std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return uchar(c) < 0x80; })) {
+        text = QString::fromUtf8(trimmed);
+        return;
+    }
+    text.resize(trimmed.size());
+    std::copy(trimmed.begin(), trimmed.end(), reinterpret_cast<char16_t*>(text.data()));
+}
+
+// A whole number's digits as QString::number writes them, into text's own buffer.
+void assignWholeNumber(int64_t value, QString& text)
+{
+    char16_t digits[24];
+    int count = 0;
+    uint64_t rest = value < 0 ? 0 - uint64_t(value) : uint64_t(value);
+    do {
+        digits[count++] = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        digits[count++] = u'-';
+    text.resize(count);
+    std::reverse_copy(digits, digits + count, reinterpret_cast<char16_t*>(text.data()));
 }
 
 } // namespace
@@ -83,7 +108,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         }
         if (stored.kind == Kind::Integer && isWholeNumberType(type) && stored.integer >= INT32_MIN &&
             stored.integer <= INT32_MAX) {
-            text = QString::number(stored.integer);
+            assignWholeNumber(stored.integer, text);
             return true;
         }
         return false;
@@ -106,7 +131,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         }
         if (stored.kind != Kind::Text)
             return false;
-        text = trimmedText(stored.text);
+        assignTrimmedText(stored.text, text);
         return true;
     case FieldClass::Boolean:
         if (null || stored.kind == Kind::Integer || stored.kind == Kind::Real) {

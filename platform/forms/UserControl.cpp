@@ -123,14 +123,14 @@ public:
     }
 
     // Twips of the text's longest line.
-    double textWidth(const QString& text)
+    double textWidth(QStringView text)
     {
         int widest = 0;
         for (qsizetype start = 0; start <= text.size();) {
             qsizetype end = text.indexOf(u'\n', start);
             if (end < 0)
                 end = text.size();
-            QStringView line = QStringView(text).sliced(start, end - start);
+            QStringView line = text.sliced(start, end - start);
             if (line.endsWith(u'\r'))
                 line.chop(1);
             widest = std::max(widest, lineWidth(line));
@@ -203,14 +203,14 @@ private:
     double twipsPerPixel_;
 };
 
-double UserControl::TextWidth(const QString& text) const
+double UserControl::TextWidth(QStringView text) const
 {
     if (!measure_)
         measure_ = std::make_unique<TextMeasure>(font_->toQFont());
     return measure_->textWidth(text);
 }
 
-double UserControl::TextWidth(const QString& text, const ComPtr<automation::Font>& font) const
+double UserControl::TextWidth(QStringView text, const ComPtr<automation::Font>& font) const
 {
     if (!font)
         runtime::raiseError(runtime::errObjectNotSet);

@@ -51,10 +51,15 @@ public:
     // 8.25 to 24 points: identical, except lower-case texts with a three-letter ligature
     // ("ffi", "ffl"), which come out 1 or 2 pixels wider. Any other line (a tab, a control
     // character, combining marks, other scripts) is shaped by Qt as it stands.
-    double TextWidth(const QString& text) const;
+    double TextWidth(QStringView text) const;
+    double TextWidth(const QString& text) const { return TextWidth(QStringView(text)); }
     // The same measure in another font (the one a contained control paints in), from caches
     // kept for the last font given while it stays unchanged. Object not set (91) for null.
-    double TextWidth(const QString& text, const automation::ComPtr<automation::Font>& font) const;
+    double TextWidth(QStringView text, const automation::ComPtr<automation::Font>& font) const;
+    double TextWidth(const QString& text, const automation::ComPtr<automation::Font>& font) const
+    {
+        return TextWidth(QStringView(text), font);
+    }
     // The control's own font (shared reference; its size may be written).
     automation::ComPtr<automation::Font> Font() const { return font_; }
     void setFont(const automation::ComPtr<automation::Font>& font); // Object not set (91) for null

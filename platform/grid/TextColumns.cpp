@@ -1,5 +1,6 @@
 #include "platform/grid/TextColumns.h"
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <limits>
 #include <new>
@@ -36,6 +37,36 @@ void makeRoom(std::vector<T>& v, size_t extra)
 }
 } // namespace
 
+TextColumns::CharBuffer::~CharBuffer() { std::free(data_); }
+
+void TextColumns::CharBuffer::swap(CharBuffer& other) noexcept
+{
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+}
+
+void TextColumns::CharBuffer::reserve(size_t capacity)
+{
+    if (capacity <= capacity_)
+        return;
+    if (capacity > std::numeric_limits<size_t>::max() / sizeof(char16_t))
+        throw std::bad_alloc();
+    void* grown = std::realloc(data_, capacity * sizeof(char16_t));
+    if (!grown)
+        throw std::bad_alloc();
+    data_ = static_cast<char16_t*>(grown);
+    capacity_ = capacity;
+}
+
+void TextColumns::CharBuffer::append(const char16_t* chars, size_t count)
+{
+    if (capacity_ - size_ < count)
+        reserve(std::max(size_ + count, 2 * capacity_));
+    std::copy(chars, chars + count, data_ + size_);
+    size_ += count;
+}
+
 TextColumns::TextColumns(int32_t rows, int32_t cols) : rows_(rows), columns_(size_t(cols))
 {
     ensureFits(size_t(rows), size_t(cols));
@@ -57,7 +88,7 @@ void TextColumns::Column::set(int32_t row, QStringView text)
     }
     Span& span = spans[size_t(row)];
     if (length <= span.length) {
-        std::copy(source, source + length, chars.begin() + span.start);
+        std::copy(source, source + length, chars.data() + span.start);
         waste += span.length - length;
         span.length = uint32_t(length);
         packIfWasteful();
@@ -69,7 +100,7 @@ void TextColumns::Column::set(int32_t row, QStringView text)
             throw std::bad_alloc();
     }
     const size_t start = chars.size();
-    chars.insert(chars.end(), source, source + length); // at the end: unchanged if it throws
+    chars.append(source, length); // unchanged if it throws
     waste += span.length;
     span = {uint32_t(start), uint32_t(length)};
     packIfWasteful();
@@ -88,11 +119,11 @@ void TextColumns::Column::packIfWasteful()
 
 void TextColumns::Column::pack()
 {
-    std::vector<char16_t> packed;
+    CharBuffer packed;
     packed.reserve(chars.size() - waste);
     for (Span& s : spans) {
         const auto start = uint32_t(packed.size());
-        packed.insert(packed.end(), chars.begin() + s.start, chars.begin() + s.start + s.length);
+        packed.append(chars.data() + s.start, s.length);
         s.start = s.length ? start : 0;
     }
     chars.swap(packed);

@@ -8,6 +8,7 @@
 // Indices are checked by the caller.
 #include <QStringView>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace grid {
@@ -54,9 +55,35 @@ public:
     }
 
 private:
+    // Characters in one malloc'd block grown with realloc: a large block is then extended or
+    // remapped by the system instead of copied into fresh memory that is touched again.
+    class CharBuffer {
+    public:
+        CharBuffer() = default;
+        CharBuffer(CharBuffer&& other) noexcept { swap(other); }
+        CharBuffer& operator=(CharBuffer&& other) noexcept
+        {
+            CharBuffer(std::move(other)).swap(*this);
+            return *this;
+        }
+        ~CharBuffer();
+        void swap(CharBuffer& other) noexcept;
+
+        const char16_t* data() const { return data_; }
+        char16_t* data() { return data_; }
+        size_t size() const { return size_; }
+        void reserve(size_t capacity); // std::bad_alloc and no change when it cannot
+        void append(const char16_t* chars, size_t count); // the same
+
+    private:
+        char16_t* data_ = nullptr;
+        size_t size_ = 0;
+        size_t capacity_ = 0;
+    };
+
     struct Column {
         std::vector<Span> spans;
-        std::vector<char16_t> chars;
+        CharBuffer chars;
         size_t waste = 0; // characters no span refers to any more
 
         QStringView text(int32_t row) const

@@ -9,7 +9,9 @@ namespace {
 
 using automation::ComPtr;
 
-TEST(StoredCellText, IsTheConvertedValuesText)
+// Every value of a table of every declared type, straight and converted; with reuse, one text
+// buffer serves all cells, as a load uses it (a long text before a short one, and so on).
+void expectStraightTextsAreTheConvertedOnes(bool reuseBuffer)
 {
     ScratchDatabase db(
         "CREATE TABLE t (i INTEGER, s SMALLINT, b BIGINT, y BYTE, r DOUBLE, c CURRENCY, v VARCHAR(20), m MEMO,"
@@ -24,12 +26,14 @@ TEST(StoredCellText, IsTheConvertedValuesText)
         db.query(*connection, QStringLiteral("select t.*, i + 1 as expr, v || 'x' as joined from t"));
     const ComPtr<ado::Fields> fields = rs->fields();
     int straight = 0, converted = 0;
+    QString reused = QStringLiteral("a text longer than any value of the table");
     for (const QString& displayFormat : {QString(), QStringLiteral("0.00")}) {
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             for (int32_t i = 0; i < fields->count(); ++i) {
                 const ComPtr<ado::Field> field = fields->item(i);
                 const int32_t type = field->type();
-                QString text;
+                QString fresh;
+                QString& text = reuseBuffer ? reused : fresh;
                 if (HalvernGridCtl::storedCellText(type, field->storedValue(), displayFormat, QStringLiteral("dd/MM/yyyy"),
                                                    text)) {
                     ++straight;
@@ -46,5 +50,9 @@ TEST(StoredCellText, IsTheConvertedValuesText)
     EXPECT_GT(straight, 40);
     EXPECT_GT(converted, 10);
 }
+
+TEST(StoredCellText, IsTheConvertedValuesText) { expectStraightTextsAreTheConvertedOnes(false); }
+
+TEST(StoredCellText, IsTheSameWrittenIntoOneReusedBuffer) { expectStraightTextsAreTheConvertedOnes(true); }
 
 } // namespace
