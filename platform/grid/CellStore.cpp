@@ -49,6 +49,7 @@ void CellStore::resize(int32_t rows, int32_t cols)
         const size_t cells = static_cast<size_t>(rows) * static_cast<size_t>(cols_);
         // Allocate everything before changing anything, so a failed growth leaves the store as it was.
         if (rows > rows_) {
+            TextColumns::ensureFits(size_t(rows), size_t(cols_));
             pictures_.reserve(static_cast<size_t>(rows));
             rowHeights_.reserve(static_cast<size_t>(rows));
             if (!backColors_.empty())
@@ -76,6 +77,7 @@ void CellStore::insertRows(int32_t row, int32_t count)
     const size_t cells = static_cast<size_t>(count) * static_cast<size_t>(cols_);
     // Room for everything first, so that a failed growth leaves the store as it was; growing
     // by at least half keeps repeated insertions from moving every cell each time.
+    TextColumns::ensureFits(size_t(rows_) + size_t(count), size_t(cols_));
     const auto makeRoom = [](auto& v, size_t extra) {
         if (v.capacity() - v.size() < extra)
             v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));

@@ -13,22 +13,21 @@ namespace {
 constexpr size_t kMaxChars = std::numeric_limits<uint32_t>::max(); // a span's start is 32 bits
 // Below this much waste a column is never packed: small edits should not copy a column.
 constexpr size_t kPackAfterWaste = 4096;
+} // namespace
 
-// Room for `extra` more elements, growing by at least half so that repeated insertions do
-// not move every element each time.
-// Spans are reserved column by column, and the system grants each reservation on credit: a
-// grid asked for more cells than the machine holds would only fail once the zeroed spans
-// filled memory. Refused here instead, before anything changes.
-void ensureFits(size_t rows, size_t cols)
+void TextColumns::ensureFits(size_t rows, size_t cols)
 {
     static const size_t memory = [] {
         const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
         return pages > 0 && pageSize > 0 ? size_t(pages) * size_t(pageSize) : std::numeric_limits<size_t>::max();
     }();
-    if (cols != 0 && rows > memory / sizeof(uint64_t) / cols)
+    if (cols != 0 && rows > memory / sizeof(Span) / cols)
         throw std::bad_alloc();
 }
 
+namespace {
+// Room for `extra` more elements, growing by at least half so that repeated insertions do
+// not move every element each time.
 template <class T>
 void makeRoom(std::vector<T>& v, size_t extra)
 {

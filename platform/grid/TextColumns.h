@@ -30,6 +30,11 @@ public:
     void setText(int32_t row, int32_t col, QStringView text);
 
     void resize(int32_t rows, int32_t cols); // keeps the cells that remain, adds empty ones
+    // std::bad_alloc when rows x cols cells would not fit in the machine's memory. The system
+    // grants each column's reservation on credit: a grid asked for more cells than the
+    // machine holds would only fail once the zeroed spans filled memory. Growing calls it
+    // first; a caller that reserves memory of its own for the rows calls it before that.
+    static void ensureFits(size_t rows, size_t cols);
     void insertRows(int32_t row, int32_t count);
     void removeRow(int32_t row);
 
