@@ -23,18 +23,6 @@ TEST(DayMonthYearDates, AgreeWithTheGeneralParseEverywhereInTheShape)
             EXPECT_EQ(quick, general) << text.toStdString();
         }
     }
-    // Across the whole calendar, centuries and their leap rules included.
-    for (double date = fromYmdHms(100, 1, 1); date <= fromYmdHms(9999, 12, 31); date += 37) {
-        const QString text = formatDate(date, QStringLiteral("dd/MM/yyyy"));
-        double quick = -1;
-        ASSERT_EQ(tryToDateDayMonthYear(text, quick), std::optional<bool>(true)) << text.toStdString();
-        ASSERT_EQ(quick, date) << text.toStdString();
-    }
-    for (const char* text : {"29/02/1900", "29/02/2000", "29/02/2100", "28/02/1700", "01/03/1600"}) {
-        double quick = -1, general = -1;
-        EXPECT_EQ(tryToDateDayMonthYear(QString::fromLatin1(text), quick), std::optional<bool>(tryToDate(QString::fromLatin1(text), general))) << text;
-        EXPECT_EQ(quick, general) << text;
-    }
     // Month first only when that alone makes a date; nothing when neither does, or the year
     // lies outside 100..9999.
     for (const char* text : {"12/25/2021", "05/03/2024", "13/13/2024", "31/02/2024", "29/02/2023", "29/02/2024",
@@ -46,6 +34,23 @@ TEST(DayMonthYearDates, AgreeWithTheGeneralParseEverywhereInTheShape)
         if (*shaped) {
             EXPECT_EQ(quick, general) << text;
         }
+    }
+}
+
+TEST(DayMonthYearDates, AreTheirDayNumbersAcrossTheWholeCalendar)
+{
+    // Every 37th day from 100 to 9999, and the century leap rules.
+    for (double date = fromYmdHms(100, 1, 1); date <= fromYmdHms(9999, 12, 31); date += 37) {
+        const QString text = formatDate(date, QStringLiteral("dd/MM/yyyy"));
+        double quick = -1;
+        ASSERT_EQ(tryToDateDayMonthYear(text, quick), std::optional<bool>(true)) << text.toStdString();
+        ASSERT_EQ(quick, date) << text.toStdString();
+    }
+    for (const char* text : {"29/02/1900", "29/02/2000", "29/02/2100", "28/02/1700", "01/03/1600"}) {
+        double quick = -1, general = -1;
+        const bool isDate = tryToDate(QString::fromLatin1(text), general);
+        EXPECT_EQ(tryToDateDayMonthYear(QString::fromLatin1(text), quick), std::optional<bool>(isDate)) << text;
+        EXPECT_EQ(quick, general) << text;
     }
 }
 
