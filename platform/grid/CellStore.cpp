@@ -1,4 +1,5 @@
 #include "platform/grid/CellStore.h"
+#include "platform/grid/GrowingRoom.h"
 #include <algorithm>
 #include <iterator>
 
@@ -75,13 +76,8 @@ void CellStore::insertRows(int32_t row, int32_t count)
 {
     const auto at = static_cast<std::ptrdiff_t>(index(row, 0));
     const size_t cells = static_cast<size_t>(count) * static_cast<size_t>(cols_);
-    // Room for everything first, so that a failed growth leaves the store as it was; growing
-    // by at least half keeps repeated insertions from moving every cell each time.
+    // Room for everything first, so that a failed growth leaves the store as it was.
     TextColumns::ensureFits(size_t(rows_) + size_t(count), size_t(cols_));
-    const auto makeRoom = [](auto& v, size_t extra) {
-        if (v.capacity() - v.size() < extra)
-            v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));
-    };
     if (!backColors_.empty())
         makeRoom(backColors_, cells);
     makeRoom(pictures_, static_cast<size_t>(count));

@@ -3,8 +3,8 @@
 // one vector once any cell has one (so colouring a whole row is one fill, with no allocation
 // per row), pictures only on rows that have any, per-row heights and per-column widths and
 // alignments. Indices are checked by the caller.
-#include <QPixmap>
 #include "platform/grid/TextColumns.h"
+#include <QPixmap>
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,4 +1,5 @@
 #include "platform/grid/TextColumns.h"
+#include "platform/grid/GrowingRoom.h"
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -24,17 +25,6 @@ void TextColumns::ensureFits(size_t rows, size_t cols)
     if (cols != 0 && rows > memory / sizeof(Span) / cols)
         throw std::bad_alloc();
 }
-
-namespace {
-// Room for `extra` more elements, growing by at least half so that repeated insertions do
-// not move every element each time.
-template <class T>
-void makeRoom(std::vector<T>& v, size_t extra)
-{
-    if (v.capacity() - v.size() < extra)
-        v.reserve(std::max(v.size() + extra, v.size() + v.size() / 2));
-}
-} // namespace
 
 TextColumns::CharBuffer::~CharBuffer() { std::free(data_); }
 

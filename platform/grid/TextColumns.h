@@ -25,7 +25,7 @@ public:
     int32_t rows() const { return rows_; }
     int32_t cols() const { return static_cast<int32_t>(columns_.size()); }
 
-    QStringView text(int32_t row, int32_t col) const { return columns_[size_t(col)].text(row); }
+    QStringView text(int32_t row, int32_t col) const { return column(col).at(row); }
     // A failed growth (out of memory) leaves the cell as it was.
     void setText(int32_t row, int32_t col, QStringView text);
 
@@ -91,11 +91,6 @@ private:
         CharBuffer chars;
         size_t waste = 0; // characters no span refers to any more
 
-        QStringView text(int32_t row) const
-        {
-            const Span s = spans[size_t(row)];
-            return {chars.data() + s.start, qsizetype(s.length)};
-        }
         void set(int32_t row, QStringView text);
         void dropped(const Span& s) { waste += s.length; }
         void packIfWasteful();

@@ -1,5 +1,7 @@
 #include "platform/runtime/Text.h"
 
+#include <algorithm>
+
 namespace runtime {
 
 QString trimLeft(const QString& text)
@@ -23,6 +25,21 @@ QString trim(const QString& text) { return trimLeft(trimRight(text)); }
 QString upperCase(const QString& text) { return text.toUpper(); }
 QString upperCase(QStringView text) { return text.toString().toUpper(); }
 QString lowerCase(const QString& text) { return text.toLower(); }
+
+UpperCased::UpperCased(QStringView text)
+{
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        other_ = upperCase(text);
+        view_ = other_;
+        return;
+    }
+    ascii_.resize(text.size());
+    std::transform(text.begin(), text.end(), ascii_.begin(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u;
+    });
+    view_ = QStringView(ascii_.data(), ascii_.size());
+}
 
 QStringList split(const QString& text, const QString& separator)
 {

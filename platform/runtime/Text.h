@@ -3,6 +3,7 @@
 // tabs or other white space; upper-casing is Unicode's, the same on every locale.
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace runtime {
 
@@ -23,6 +24,21 @@ inline QStringView trimView(QStringView text)
 QString upperCase(const QString& text);
 QString upperCase(QStringView text);
 QString lowerCase(const QString& text);
+
+// upperCase's text without a heap string for an ASCII text (upper-cased on the stack), for
+// measuring many texts; any other text goes through upperCase. Read it while it lives.
+class UpperCased {
+public:
+    explicit UpperCased(QStringView text);
+    UpperCased(const UpperCased&) = delete;
+    UpperCased& operator=(const UpperCased&) = delete;
+    operator QStringView() const { return view_; }
+
+private:
+    QVarLengthArray<char16_t, 256> ascii_;
+    QString other_;
+    QStringView view_;
+};
 
 // Every piece between separators, empty ones too: "a,,b" gives "a", "", "b"; "" gives one
 // empty piece; an empty separator gives the whole text as the one piece.

@@ -48,8 +48,9 @@ protected:
             ASSERT_LE(t, r) << r;
             EXPECT_EQ(top, runtime::twipsFromPixelsY(px(0) + span(t, r))) << r;
             EXPECT_LE(span(t, r + 1), std::max(available(), px(r))) << r; // it ends inside the view
-            if (t > before && px(r) <= available())
+            if (t > before && px(r) <= available()) {
                 EXPECT_GT(span(t - 1, r + 1), available()) << r; // a scroll down went no further than needed
+            }
         }
     }
 

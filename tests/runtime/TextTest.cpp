@@ -24,6 +24,13 @@ TEST(UpperCase, ConvertsLettersOnly)
     EXPECT_EQ(upperCase(QStringLiteral(u"\u00e4b")), QStringLiteral(u"\u00c4B"));
 }
 
+TEST(UpperCase, WithoutAHeapStringIsTheSameText)
+{
+    for (const QString& text : {QString(), QStringLiteral("Numeric 2 ~{az}@`"), QStringLiteral(u"\u00e4b"),
+                                QStringLiteral(u"stra\u00dfe"), QString(300, u'q')})
+        EXPECT_EQ(QStringView(UpperCased(text)), upperCase(text)) << text.toStdString();
+}
+
 TEST(Split, KeepsEveryPiece)
 {
     EXPECT_EQ(split("a,,b", ","), (QStringList{"a", "", "b"}));
