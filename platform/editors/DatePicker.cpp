@@ -272,9 +272,14 @@ bool DatePicker::isDroppedDown() const { return popup_ && popup_->isVisible(); }
 
 void DatePicker::dropDown()
 {
-    if (isDroppedDown())
+    // The calendar belongs to a picker the user can see and use: none for a hidden or disabled
+    // one, nor when the owner's DropDown handler hid or disabled it, even if it showed it again
+    // (over another cell) before returning.
+    const auto usable = [this] { return widget()->isVisible() && widget()->isEnabled(); };
+    if (isDroppedDown() || !usable())
         return;
-    if (!raise(events.DropDown))
+    const int hidesBefore = hides_;
+    if (!raise(events.DropDown) || hides_ != hidesBefore || !usable())
         return;
     if (!popup_) {
         popup_ = new DatePickerPopup(
@@ -285,6 +290,12 @@ void DatePicker::dropDown()
     popup_->calendar()->setSelectedDate(runtime::toQDateTime(value_).date());
     popup_->move(widget()->mapToGlobal(QPoint(0, widget()->height())));
     popup_->show();
+}
+
+void DatePicker::closeDropDown()
+{
+    ++hides_;
+    closeUp();
 }
 
 void DatePicker::closeUp()

@@ -57,7 +57,9 @@ public:
     int currentField() const { return currentField_; }
     void setCurrentField(int index); // clamped to the fields
 
-    void dropDown();                // opens the calendar: DropDown, then shown
+    // Opens the calendar: DropDown, then shown; only while the picker is visible and enabled,
+    // and not when the DropDown handler hid or disabled it.
+    void dropDown();
     void closeUp();                 // closes it: hidden, then CloseUp
     bool isDroppedDown() const;
     // Picks a day as a click in the open calendar does (the time of day is kept), then
@@ -71,7 +73,7 @@ protected:
     // The picker is one line of its font high, as a drop-down box is, so that it fits a grid
     // row sized for that font; whoever places it sets no height.
     void fontApplied() override;
-    void closeDropDown() override { closeUp(); }
+    void closeDropDown() override;
 
 private:
     QLineEdit* edit() const;
@@ -85,6 +87,7 @@ private:
     uint32_t calendarBackColor_ = 0x80000005;
     int currentField_ = 0;
     QPointer<DatePickerPopup> popup_; // a child of the widget, so gone with it
+    int hides_ = 0; // times the widget was hidden or disabled
 };
 
 } // namespace editors

@@ -14,7 +14,7 @@ namespace editors {
 MaskedEdit::MaskedEdit(QWidget* parent) : EditorBase(new QLineEdit(parent), events)
 {
     QLineEdit* line = edit();
-    line->setValidator(new TextLengthLimit(line, 0));
+    limit_ = new TextLengthLimit(line);
     // Every edit goes through the mask: no menu or drop that would bypass it.
     line->setContextMenuPolicy(Qt::NoContextMenu);
     line->setDragEnabled(false);
@@ -34,7 +34,7 @@ QString MaskedEdit::text() const
 void MaskedEdit::setText(const QString& text)
 {
     if (mask_.isEmpty()) {
-        edit()->setText(text);
+        limit_->setProgramText(text);
         return;
     }
     std::vector<QChar> entry;
@@ -65,14 +65,13 @@ void MaskedEdit::setMask(const QString& mask)
     const QString current = mask_.isEmpty() ? edit()->text() : mask_.display(entry_, QLatin1Char(' '));
     maskText_ = mask;
     mask_ = InputMask(mask);
-    auto* limit = static_cast<TextLengthLimit*>(const_cast<QValidator*>(edit()->validator()));
     if (mask_.isEmpty()) {
         entry_.clear();
-        limit->setLimit(maxLength_);
-        edit()->setText(current);
+        limit_->setLimit(maxLength_);
+        limit_->setProgramText(current);
         return;
     }
-    limit->setLimit(0); // the mask alone decides the length
+    limit_->setLimit(0); // the mask alone decides the length
     mask_.fill(current, prompt_, entry_);
     showEntry(0);
 }
@@ -84,7 +83,7 @@ void MaskedEdit::setMaxLength(int16_t length)
     requireNonNegative(length, "MaxLength");
     maxLength_ = length;
     if (mask_.isEmpty())
-        static_cast<TextLengthLimit*>(const_cast<QValidator*>(edit()->validator()))->setLimit(length);
+        limit_->setLimit(length);
 }
 
 int32_t MaskedEdit::selStart() const { return edit()->cursorPosition(); }

@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace editors {
 
+class TextLengthLimit;
+
 class MaskedEdit : public EditorBase {
 public:
     explicit MaskedEdit(QWidget* parent);
@@ -53,6 +55,7 @@ protected:
 
 private:
     QLineEdit* edit() const;
+    TextLengthLimit* limit_; // owned by the line edit
     void showEntry(int caret);
     void clearRange(int from, int to);
     bool typeCharacter(QChar c);

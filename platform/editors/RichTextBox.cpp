@@ -1,19 +1,17 @@
 #include "platform/editors/RichTextBox.h"
 #include "platform/editors/EditorChecks.h"
+#include "platform/editors/LimitedTextEdit.h"
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 
 namespace editors {
 
-RichTextBox::RichTextBox(QWidget* parent) : EditorBase(new QTextEdit(parent), events)
+RichTextBox::RichTextBox(QWidget* parent) : EditorBase(new LimitedTextEdit(parent), events)
 {
     QTextEdit* box = edit();
     box->setAcceptRichText(false);
     watchChildren();
-    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
-                     [this](int position, int removed, int added) { onContentsChange(position, removed, added); });
     QObject::connect(box, &QTextEdit::textChanged, box, [this] {
         const QString now = text();
         if (now == lastText_)
@@ -23,7 +21,7 @@ RichTextBox::RichTextBox(QWidget* parent) : EditorBase(new QTextEdit(parent), ev
     });
 }
 
-QTextEdit* RichTextBox::edit() const { return static_cast<QTextEdit*>(widget()); }
+LimitedTextEdit* RichTextBox::edit() const { return static_cast<LimitedTextEdit*>(widget()); }
 
 // QTextDocument keeps lines as paragraphs; the component's text joins them with CR LF.
 QString RichTextBox::text() const
@@ -37,9 +35,7 @@ void RichTextBox::setText(const QString& text)
 {
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    programmatic_ = true;
     edit()->setPlainText(plain);
-    programmatic_ = false;
 }
 
 namespace {
@@ -75,21 +71,7 @@ void RichTextBox::setMaxLength(int32_t length)
 {
     requireNonNegative(length, "MaxLength");
     maxLength_ = length;
-}
-
-void RichTextBox::onContentsChange(int position, int, int added)
-{
-    if (programmatic_ || maxLength_ <= 0 || added <= 0)
-        return;
-    const int excess = int(text().size()) - maxLength_;
-    if (excess <= 0)
-        return;
-    // Drop the end of what the user just typed or pasted.
-    QTextCursor cursor(edit()->document());
-    const int keep = std::max(0, added - excess);
-    cursor.setPosition(position + keep);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    edit()->setLimit(length);
 }
 
 void RichTextBox::applyBackColor(const QColor& color)

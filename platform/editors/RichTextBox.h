@@ -2,9 +2,9 @@
 // Multi-line text box over a QTextEdit holding plain text (lines end in CR LF as set).
 #include "platform/editors/EditorBase.h"
 
-class QTextEdit;
-
 namespace editors {
+
+class LimitedTextEdit;
 
 class RichTextBox : public EditorBase {
 public:
@@ -15,7 +15,9 @@ public:
     void setText(const QString& text);
     int32_t selStart() const;
     void setSelStart(int32_t position); // clamped to the text; negative 380
-    // 0 means no limit; limits typing and pasting only. Negative: 380.
+    // 0 means no limit; limits what the user types, pastes or drops (what does not fit is cut
+    // off), never Text set by the program. Line breaks count as the two characters of CR LF.
+    // Negative: 380.
     int32_t maxLength() const { return maxLength_; }
     void setMaxLength(int32_t length);
 
@@ -25,10 +27,8 @@ protected:
     void applyBackColor(const QColor& color) override;
 
 private:
-    QTextEdit* edit() const;
-    void onContentsChange(int position, int removed, int added);
+    LimitedTextEdit* edit() const;
     int32_t maxLength_ = 0;
-    bool programmatic_ = false;
     QString lastText_;
 };
 

@@ -8,14 +8,14 @@ namespace editors {
 TextBox::TextBox(QWidget* parent) : EditorBase(new QLineEdit(parent), events)
 {
     QLineEdit* line = edit();
-    line->setValidator(new TextLengthLimit(line, 0));
+    limit_ = new TextLengthLimit(line);
     QObject::connect(line, &QLineEdit::textChanged, line, [this] { raise(events.Change); });
 }
 
 QLineEdit* TextBox::edit() const { return static_cast<QLineEdit*>(widget()); }
 
 QString TextBox::text() const { return edit()->text(); }
-void TextBox::setText(const QString& text) { edit()->setText(text); }
+void TextBox::setText(const QString& text) { limit_->setProgramText(text); }
 
 int32_t TextBox::selStart() const { return edit()->cursorPosition(); }
 void TextBox::setSelStart(int32_t position)
@@ -28,7 +28,7 @@ void TextBox::setMaxLength(int32_t length)
 {
     requireNonNegative(length, "MaxLength");
     maxLength_ = length;
-    static_cast<TextLengthLimit*>(const_cast<QValidator*>(edit()->validator()))->setLimit(length);
+    limit_->setLimit(length);
 }
 
 void TextBox::setAlignment(int16_t alignment)

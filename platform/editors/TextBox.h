@@ -6,6 +6,8 @@ class QLineEdit;
 
 namespace editors {
 
+class TextLengthLimit;
+
 class TextBox : public EditorBase {
 public:
     explicit TextBox(QWidget* parent);
@@ -16,8 +18,9 @@ public:
     // Caret position; a value beyond the text puts the caret at its end. Negative: 380.
     int32_t selStart() const;
     void setSelStart(int32_t position);
-    // 0 means no limit. The limit applies to what the user types or pastes, never to Text
-    // set by the program, so a longer value is kept whole. Negative: 380.
+    // 0 means no limit. The limit applies to what the user types, pastes or drops (what does
+    // not fit is cut off), never to Text set by the program, so a longer value is kept whole.
+    // Negative: 380.
     int32_t maxLength() const { return maxLength_; }
     void setMaxLength(int32_t length);
     // 0 left, 1 right, 2 centre; anything else 380.
@@ -28,6 +31,7 @@ public:
 
 private:
     QLineEdit* edit() const;
+    TextLengthLimit* limit_; // owned by the line edit
     int32_t maxLength_ = 0;
     int16_t alignment_ = 0;
 };

@@ -1,25 +1,44 @@
 #include "platform/editors/TextLengthLimit.h"
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
 
 namespace editors {
 
-TextLengthLimit::TextLengthLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit)
+qsizetype lengthOverLimit(qsizetype before, qsizetype after, int limit)
 {
-    // The line edit would cut every text, a program-set one too, at its own 32,767 characters;
-    // this validator is the only limit.
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    // The line edit already holds the new text while it validates: remember the old length.
-    acceptedLength_ = edit->text().size();
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedLength_ = text.size(); });
+    if (limit <= 0)
+        return 0;
+    return std::max<qsizetype>(0, after - std::max<qsizetype>(limit, before));
 }
 
-QValidator::State TextLengthLimit::validate(QString& input, int&) const
+TextLengthLimit::TextLengthLimit(QLineEdit* edit) : QValidator(edit), edit_(edit), accepted_(edit->text())
 {
-    // Growing past the limit is refused; shrinking a text that was set longer is allowed.
-    if (limit_ > 0 && input.size() > limit_ && input.size() > acceptedLength_)
-        return Invalid;
-    return Acceptable;
+    // The line edit would cut every text, a program-set one too, at its own 32,767 characters
+    // (and refuse a longer paste whole); this validator is the only limit.
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+    edit->setValidator(this);
+}
+
+void TextLengthLimit::setProgramText(const QString& text)
+{
+    programmatic_ = true;
+    edit_->setText(text);
+    programmatic_ = false;
+}
+
+QValidator::State TextLengthLimit::validate(QString& input, int& pos) const
+{
+    if (programmatic_)
+        return Acceptable;
+    const qsizetype excess = std::min<qsizetype>(lengthOverLimit(accepted_.size(), input.size(), limit_), pos);
+    if (excess == 0)
+        return Acceptable;
+    pos -= int(excess);
+    input.remove(pos, excess);
+    // Nothing of it fitted: refused, so the line edit keeps its text and reports no change.
+    return input == accepted_ ? Invalid : Acceptable;
 }
 
 } // namespace editors

@@ -8,7 +8,9 @@
 #include "platform/editors/RichTextBox.h"
 #include "platform/editors/TextBox.h"
 #include "platform/editors/Image.h"
+#include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -107,6 +109,24 @@ TEST_F(EditorChangeTest, TextBoxesChangeOnSetTextAndKeepLongProgramText)
     EXPECT_EQ(errorOf([&] { text.setMaxLength(-1); }), runtime::errInvalidPropertyValue);
     EXPECT_EQ(errorOf([&] { text.setAlignment(3); }), runtime::errInvalidPropertyValue);
     EXPECT_EQ(errorOf([&] { text.setBackColor(0x01000000); }), runtime::errInvalidPropertyValue);
+}
+
+// Text an input method commits is cut at the limit like typed text; the rest of the limit
+// rules are driven through the grid's editors by keys, the clipboard and drops.
+TEST_F(EditorChangeTest, InputMethodTextIsCutAtTheLimit)
+{
+    TextBox text(&form);
+    RichTextBox rich(&form);
+    text.setMaxLength(5);
+    rich.setMaxLength(5);
+    for (const auto& [widget, committed] : {std::pair{text.widget(), QStringLiteral("abcdefgh")},
+                                            std::pair{rich.widget(), QStringLiteral("ab\ncdefgh")}}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(widget, &commit);
+    }
+    EXPECT_EQ(text.text(), QStringLiteral("abcde"));
+    EXPECT_EQ(rich.text(), QStringLiteral("ab\r\nc"));
 }
 
 TEST_F(EditorChangeTest, FontSizeFromAnUnsetRowHeightIsKept)

@@ -4,6 +4,8 @@
 #include "EditorGridFixture.h"
 #include "platform/editors/DatePicker.h"
 #include "platform/runtime/Dates.h"
+#include <QApplication>
+#include <QToolButton>
 
 namespace editortest {
 namespace {
@@ -113,6 +115,63 @@ TEST_F(DatePickerEditorTest, CallbackFieldEventsCarryTheHostsAnswersBack)
     const auto& args = grid->events().last(eventid::DatePickerCallbackKeyDown)->args;
     EXPECT_EQ(args[0].toLong(), 38);
     EXPECT_EQ(args[2].toString(), field);
+}
+
+// A host handler of DateBoxDropDown, or of KeyDown for F4 and Alt+Down, whose call hides the
+// editors (Add, which then enters its new row's date cell again; or TextMatrix widening the
+// column): no calendar opens, not under the hidden picker nor over the cell entered since.
+TEST_F(DatePickerEditorTest, NoCalendarOpensOnceTheHostsHandlerHidTheEditors)
+{
+    enum class Call { Nothing, Add, TextMatrix };
+    enum class Way { Button, F4, AltDown };
+    struct Case {
+        Way way;
+        int32_t event; // the host event whose handler makes the call
+        Call call;
+    };
+    const Case cases[] = {
+        {Way::Button, eventid::DateBoxDropDown, Call::Nothing},    {Way::Button, eventid::DateBoxDropDown, Call::Add},
+        {Way::Button, eventid::DateBoxDropDown, Call::TextMatrix}, {Way::F4, eventid::DateBoxDropDown, Call::Nothing},
+        {Way::F4, eventid::DateBoxDropDown, Call::Add},           {Way::F4, eventid::DateBoxDropDown, Call::TextMatrix},
+        {Way::F4, eventid::KeyDown, Call::Add},                   {Way::F4, eventid::KeyDown, Call::TextMatrix},
+        {Way::AltDown, eventid::DateBoxDropDown, Call::Add},      {Way::AltDown, eventid::DateBoxDropDown, Call::TextMatrix},
+        {Way::AltDown, eventid::KeyDown, Call::Add},              {Way::AltDown, eventid::KeyDown, Call::TextMatrix},
+    };
+    constexpr int32_t born = 1;
+    buildColumns({{.name = "Born", .type = fcDatePicker, .autoAdjust = faContent}, {.name = "Name", .type = fcTextBox}});
+    grid->put(dispid::AllowAddNew, {Variant::fromBool(true)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "way " << int(c.way) << ", event " << c.event << ", call " << int(c.call));
+        giveRows(kDataRows);
+        grid->put(dispid::ColWidth, {Variant(born), Variant(1500.0f)});
+        enter(2, born, QStringLiteral("05/03/2021"));
+        ASSERT_TRUE(picker().widget()->hasFocus());
+        grid->events().on(c.event, [&](Args&) {
+            if (c.call == Call::Add)
+                grid->call(dispid::Add, {Variant(int32_t(0)), Variant(int32_t(1))});
+            else if (c.call == Call::TextMatrix)
+                grid->put(dispid::TextMatrix, {Variant(int32_t(2)), Variant(born), Variant(QString(60, QLatin1Char('W')))});
+        });
+        switch (c.way) {
+        case Way::Button: {
+            auto* button = picker().widget()->findChild<QToolButton*>();
+            ASSERT_TRUE(button);
+            QTest::mouseClick(button, Qt::LeftButton);
+            break;
+        }
+        case Way::F4: key(Qt::Key_F4); break;
+        case Way::AltDown: key(Qt::Key_Down, Qt::AltModifier); break;
+        }
+        const bool hidden = c.call != Call::Nothing;
+        EXPECT_EQ(picker().isDroppedDown(), !hidden);
+        EXPECT_EQ(QApplication::activePopupWidget() != nullptr, !hidden);
+        if (c.call == Call::Add) {
+            EXPECT_EQ(g().m_CurrentRow, 1); // the new row
+            EXPECT_EQ(grid->events().count(eventid::DateBoxDropDown), c.event == eventid::DateBoxDropDown ? 1 : 0);
+        }
+        picker().closeUp();
+        grid->events().on(c.event, [](Args&) {});
+    }
 }
 
 } // namespace
