@@ -63,6 +63,8 @@ TEST_F(HostMoveTest, TheNewCellHasItsEditorFocusedWhateverTheGridScrolls)
         {"left within a row", 3, kPhone, 3, kText, true, false},
         {"right within a row", 1, kText, 1, kPhone, true, false},
         {"right to the rich text", 2, kText, 2, kRich, true, false},
+        {"right within the last row", 20, kText, 20, kPhone, true, false},
+        {"left within the last row", 20, kPhone, 20, kText, true, false},
         {"down a column", 1, kText, 20, kText, false, true},
         {"up a column", 20, kText, 1, kText, false, true},
         {"down and right", 1, kText, 19, kPhone, true, true},
