@@ -50,6 +50,8 @@ protected:
         EXPECT_TRUE(editor->isVisible());
         EXPECT_TRUE(gridView()->geometry().contains(editor->geometry())) << "the editor stands outside the view";
 
+        if (m.toCol == kButton)
+            return; // keys press it
         const QString before = cell(m.toRow, m.toCol);
         keyToFocus(Qt::Key_End);
         typeIntoFocus(QStringLiteral("Z"));
@@ -63,6 +65,7 @@ TEST_F(HostMoveTest, TheNewCellHasItsEditorFocusedWhateverTheGridScrolls)
         {"left within a row", 3, kPhone, 3, kText, true, false},
         {"right within a row", 1, kText, 1, kPhone, true, false},
         {"right to the rich text", 2, kText, 2, kRich, true, false},
+        {"left to the button", 3, kPhone, 3, kButton, true, false},
         {"right within the last row", 20, kText, 20, kPhone, true, false},
         {"left within the last row", 20, kPhone, 20, kText, true, false},
         {"down a column", 1, kText, 20, kText, false, true},
