@@ -141,22 +141,20 @@ TEST_F(MainFormTest, MoveToWithinARowLeavesTheTargetsEditorFocused)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     loadData();
     QWidget* surface = grid().site().control()->widget();
-    const auto fill = [](forms::TextBox& box, const char* text) {
+    const auto fill = [](forms::TextBox& box, const QString& text) {
         QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
         QTest::keyClick(box.lineEdit(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box.lineEdit(), QString::fromLatin1(text));
+        QTest::keyClicks(box.lineEdit(), text);
     };
-    const struct {
-        const char* col;
-        const char* row;
-    } moves[] = {{"10", "3"}, {"2", "3"}, {"2", "1"}, {"10", "1"}};
-    for (const auto& m : moves) {
-        SCOPED_TRACE(std::string(m.col) + "," + m.row);
-        fill(*form->txtCol, m.col);
-        fill(*form->txtRow, m.row);
+    const QString last = QString::number(staffCount());
+    const std::pair<QString, QString> moves[] = {{"10", "3"}, {"2", "3"}, {"2", "1"}, {"10", "1"}, {"10", last}, {"2", last}};
+    for (const auto& [col, row] : moves) {
+        SCOPED_TRACE((col + "," + row).toStdString());
+        fill(*form->txtCol, col);
+        fill(*form->txtRow, row);
         QTest::mouseClick(form->cmdMove->button(), Qt::LeftButton);
         QApplication::processEvents();
-        const int32_t c = QString::fromLatin1(m.col).toInt(), r = QString::fromLatin1(m.row).toInt();
+        const int32_t c = col.toInt(), r = row.toInt();
         ASSERT_EQ(grid().Col(), c);
         ASSERT_EQ(grid().Row(), r);
         QWidget* focus = QApplication::focusWidget();
