@@ -265,6 +265,10 @@ void UserControl::SetFocus()
                                QStringLiteral("Invalid procedure call or argument: a hidden or disabled control cannot take the focus"));
     if (contains(QApplication::focusWidget()))
         return;
+    if (QWidget* last = lastFocus_; last && contains(last) && last->isEnabled() && last->isVisibleTo(s)) {
+        last->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // The focus chain is circular: walking it from the surface meets every contained widget.
     for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain()) {
         if (s->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(s) && (w->focusPolicy() & Qt::TabFocus)) {
@@ -356,6 +360,7 @@ void UserControl::focusChanged(QWidget*, QWidget* now)
         return;
     if (contains(now)) {
         focusInside_ = true;
+        lastFocus_ = now;
         return;
     }
     // A veto (an editor's validation refused to let the focus go) puts it back at once.

@@ -73,7 +73,9 @@ public:
     const QSet<QString>& changedProperties() const { return changed_; }
     void clearChangedProperties() { changed_.clear(); }
 
-    // Gives the focus to the control: to its first focusable contained control, else its surface.
+    // Gives the focus to the control: to the constituent that last had it while that one can
+    // still take it (shown and enabled), else to its first focusable contained control, else
+    // to its surface. Nothing changes while the focus is inside already.
     // Invalid procedure call (5) when the control is hidden or disabled.
     void SetFocus();
 
@@ -129,6 +131,7 @@ private:
     mutable int otherFontListener_ = 0;
     mutable std::unique_ptr<TextMeasure> otherMeasure_; // of otherFont_, dropped when it changes
     QMetaObject::Connection focusWatch_;
+    QPointer<QWidget> lastFocus_; // the constituent that last had the focus
     automation::ComPtr<automation::Font> ambientFont_;
     QSet<QString> changed_;
     QSize lastExtent_{-1, -1};

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <sqlite3.h>
@@ -128,6 +130,41 @@ TEST_F(MainFormTest, MoveToTakesNumericBoxesColumnFirst)
     }
     EXPECT_EQ(form->lblCol->Caption(), QStringLiteral("Col: 5"));
     EXPECT_EQ(form->lblRow->Caption(), QStringLiteral("Row: 4"));
+}
+
+// Typed into the boxes and clicked, as a user does: the target within the row lies out of
+// view, and the grid scrolls sideways to show it.
+TEST_F(MainFormTest, MoveToWithinARowLeavesTheTargetsEditorFocused)
+{
+    QApplication::setActiveWindow(form.get());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    loadData();
+    QWidget* surface = grid().site().control()->widget();
+    const auto fill = [](forms::TextBox& box, const QString& text) {
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        QTest::keyClick(box.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box.lineEdit(), text);
+    };
+    const QString last = QString::number(staffCount());
+    const std::pair<QString, QString> moves[] = {{"10", "3"}, {"2", "3"}, {"2", "1"}, {"10", "1"}, {"10", last}, {"2", last}};
+    for (const auto& [col, row] : moves) {
+        SCOPED_TRACE((col + "," + row).toStdString());
+        fill(*form->txtCol, col);
+        fill(*form->txtRow, row);
+        QTest::mouseClick(form->cmdMove->button(), Qt::LeftButton);
+        QApplication::processEvents();
+        const int32_t c = col.toInt(), r = row.toInt();
+        ASSERT_EQ(grid().Col(), c);
+        ASSERT_EQ(grid().Row(), r);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && surface->isAncestorOf(focus) && focus->isVisible())
+            << "focus on " << (focus ? focus->metaObject()->className() : "nothing");
+        const QString before = grid().TextMatrix(r, c);
+        QTest::keyClick(focus, Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Z"));
+        EXPECT_EQ(grid().TextMatrix(r, c), before + QStringLiteral("Z"));
+    }
 }
 
 TEST_F(MainFormTest, ChangeWritesTheValueIntoTheCurrentCell)

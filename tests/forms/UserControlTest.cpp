@@ -221,6 +221,26 @@ TEST_F(FocusFixture, SetFocusGivesTheFocusToTheFirstContainedControl)
     }
 }
 
+TEST_F(FocusFixture, SetFocusGivesTheFocusBackToTheConstituentThatLastHadIt)
+{
+    control->second->setFocus();
+    outside.setFocus();
+    control->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), control->second);
+
+    // One that can no longer take it leaves the choice to the focus chain.
+    outside.setFocus();
+    control->second->setEnabled(false);
+    control->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), control->first);
+    control->second->setEnabled(true);
+    control->second->setFocus();
+    outside.setFocus();
+    control->second->hide();
+    control->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), control->first);
+}
+
 TEST_F(FocusFixture, NoFocusExitAfterTermination)
 {
     control->first->setFocus();

@@ -22,19 +22,19 @@ void InputGridTest::SetUp()
     form->resize(1100, 420);
     textBox = new QLineEdit(form.get());
     textBox->setGeometry(10, 360, 200, 24);
-    grid = createStoredGrid(bag, 16000, 5000);
+    grid = createStoredGrid(bag, gridWidthTwips, gridHeightTwips);
     ASSERT_NO_FATAL_FAILURE(activateForm());
     std::vector<hosttest::ColumnSpec> columns = hosttest::demoColumns();
     for (auto& c : columns)
         c.autoAdjust = faNil; // widths stay as set below
     buildColumns(columns);
     put(dispid::AllowAddNew, {Variant::fromBool(true)});
-    grid->call(dispid::Add, {Variant(int32_t(0)), Variant(kDataRows)});
+    grid->call(dispid::Add, {Variant(int32_t(0)), Variant(dataRows)});
     for (int32_t c = 0; c <= kPhone; ++c)
         put(dispid::ColWidth, {Variant(c), Variant(float(hosttest::demoWidth(c)))});
-    for (int32_t r = 1; r <= kDataRows; ++r) {
+    for (int32_t r = 1; r <= dataRows; ++r) {
         setCell(r, kText, QStringLiteral("Name %1").arg(r));
-        setCell(r, kDate, QStringLiteral("0%1/02/1990").arg(r));
+        setCell(r, kDate, QStringLiteral("%1/02/1990").arg(r, 2, 10, QLatin1Char('0')));
         setCell(r, kCombo, QStringLiteral("HK Branch"));
         setCell(r, kList, QStringLiteral("General"));
         setCell(r, kCheck, QStringLiteral("False"));

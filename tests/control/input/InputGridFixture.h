@@ -77,6 +77,11 @@ protected:
     // The caret of the focused line or text edit.
     int caretOfFocus() const;
 
+    // The grid's size and data rows; a derived fixture may change them before SetUp.
+    double gridWidthTwips = 16000;
+    double gridHeightTwips = 5000;
+    int32_t dataRows = kDataRows;
+
     forms::PropertyBag bag;
     QPointer<QLineEdit> textBox; // a control of the form beside the grid
 };

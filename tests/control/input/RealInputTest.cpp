@@ -107,6 +107,45 @@ TEST_P(EditorKindTest, TheFocusLeavesForATextBoxOfTheFormAndTheTypedTextLandsThe
     }
 }
 
+// The check box and the button hide themselves when they lose the focus (a validation's or
+// the button's own hide request); every other editor stays shown and takes the focus back.
+TEST_P(EditorKindTest, AHostThatRefusesTheFocusExitGivesTheFocusBackToTheEditor)
+{
+    grid->events().on(eventid::ExitFocus, [](Args& a) { a[0].assign(Variant::fromBool(true)); });
+    const int32_t c = GetParam().col;
+    const bool staysShown = c != kCheck && c != kButton;
+    for (const bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "entered by a click" : "entered by the host");
+        textBox->clear();
+        if (byClick)
+            clickCell(2, c);
+        else
+            hostMoveTo(2, c);
+        QWidget* editor = focusedEditor();
+        ASSERT_TRUE(editor) << "no editor holds the focus";
+        grid->events().clear();
+        clickTextBox();
+        EXPECT_EQ(grid->events().count(eventid::ExitFocus), 1);
+        EXPECT_TRUE(focusInsideControl());
+        if (!staysShown) {
+            EXPECT_FALSE(editor->isVisible());
+            EXPECT_TRUE(focusOnGrid());
+            continue;
+        }
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_EQ(focusedEditor(), editor) << (focused() ? focused()->metaObject()->className() : "no focus");
+
+        // The next key edits the cell, and nothing reaches the text box.
+        if (c == kText || c == kRich || c == kCombo) {
+            const QString before = cell(2, c);
+            keyToFocus(Qt::Key_End);
+            typeIntoFocus(QStringLiteral("X"));
+            EXPECT_EQ(cell(2, c), before + QStringLiteral("X"));
+        }
+        EXPECT_TRUE(textBox->text().isEmpty());
+    }
+}
+
 TEST_P(EditorKindTest, EscAndACancelledAdvanceLeaveTheFocusOnTheGrid)
 {
     const EditorKind kind = GetParam();
