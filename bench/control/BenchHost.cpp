@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <malloc.h>
+#include <time.h>
 
 #include <map>
 #include <stdexcept>
@@ -99,6 +100,13 @@ HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
     if (call(grid(), d::Rows, InvokeKind::PropertyGet).toLong() != table.rows() + 1)
         throw std::runtime_error("the grid did not receive every row");
     return times;
+}
+
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 size_t heapInUse() { return mallinfo2().uordblks; }

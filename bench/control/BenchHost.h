@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 namespace bench {
@@ -44,13 +43,16 @@ private:
     std::unique_ptr<forms::ControlSite> site_;
 };
 
-// Seconds that f takes.
+// Processor seconds that f takes on this thread. The machines these run on are shared, and
+// time spent waiting for a processor is no cost of the code measured; page faults and system
+// calls made for f are counted.
+double threadSeconds();
 template <class F>
 double seconds(F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 // Heap bytes in use (mallinfo2), for bytes per cell.

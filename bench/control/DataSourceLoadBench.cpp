@@ -7,7 +7,8 @@
 //   - QSqlQueryModel over the QSQLITE driver fetching every row.
 // Each load goes into a newly hosted grid, as a user's first load after opening the form; the
 // previous grid is destroyed outside the clock, as each yardstick's cells are freed outside its own. Counters: each side's milliseconds, the ratios of the load to each, the
-// load's steps, ns per row, and at 1M rows the cost per row against that of 100k rows.
+// load's steps, ns per row, and at 1M rows the cost per row against that of 100k rows; all
+// are processor time of this thread (see seconds()).
 //
 // Run with scripts/run-bench.sh, which reports with and without glibc keeping freed memory
 // in the process; the goals are read with it kept.
