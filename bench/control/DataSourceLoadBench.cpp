@@ -13,6 +13,9 @@
 // Run with scripts/run-bench.sh, which reports with and without glibc keeping freed memory
 // in the process; the goals are read with it kept.
 #include "BenchHost.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Field.h"
+#include "platform/ado/Recordset.h"
 
 #include <QSqlDatabase>
 #include <QSqlQueryModel>
@@ -71,6 +74,25 @@ double fetchQueryModel(const StaffTable& table, QSqlQueryModel& model)
     return t;
 }
 
+// Once per table size and process, untimed: the heap grows to the largest side's needs, so
+// that while glibc keeps freed memory no side pays this machine's fresh pages for the rest.
+void warmUp(const StaffTable& table)
+{
+    static std::vector<int> done;
+    if (std::find(done.begin(), done.end(), table.rows()) != done.end())
+        return;
+    done.push_back(table.rows());
+    {
+        ScannedCells cells;
+        scanIntoStrings(table, cells);
+    }
+    if (QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
+        QSqlQueryModel model;
+        fetchQueryModel(table, model);
+    }
+    HostedGrid().load(table);
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -91,6 +113,7 @@ void BM_Load(benchmark::State& state)
         state.SkipWithError("the QSQLITE driver is not installed (libqt6sql6-sqlite)");
         return;
     }
+    warmUp(table);
     std::unique_ptr<HostedGrid> host;
     HostedGrid::LoadTimes steps;
     double loaded = 0, scanned = 0, fetched = 0;
@@ -129,6 +152,63 @@ void BM_Load(benchmark::State& state)
         state.counters["per_row_to_100k"] = perRow / median(perRowAt100k());
 }
 
+// The data access a load makes, without the grid: open, the count walk (MoveNext to EOF),
+// the walk that reads every field's stored value, close; beside the scan. Their sum against
+// the scan is the least ratio_to_scan a load can reach.
+void BM_RecordsetWalks(benchmark::State& state)
+{
+    const StaffTable& table = staffTable(int(state.range(0)));
+    warmUp(table);
+    double opened = 0, counted = 0, read = 0, closed = 0, scanned = 0;
+    for (auto _ : state) {
+        {
+            ScannedCells cells;
+            scanned += scanIntoStrings(table, cells);
+        }
+        const double before = opened + counted + read + closed;
+        auto connection = ado::Connection::create();
+        auto recordset = ado::Recordset::create();
+        opened += seconds([&] {
+            connection->setConnectionString(table.connectionString());
+            connection->setMode(ado::adModeReadWrite);
+            connection->setConnectionTimeout(30);
+            connection->open();
+            recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
+                            ado::adLockOptimistic, ado::adCmdText);
+        });
+        int rows = 0;
+        counted += seconds([&] {
+            for (recordset->moveFirst(); !recordset->eof(); recordset->moveNext())
+                ++rows;
+        });
+        const auto fields = recordset->fields();
+        std::vector<automation::ComPtr<ado::Field>> columns;
+        for (int32_t c = 0; c < kFields; ++c)
+            columns.push_back(fields->item(c));
+        int64_t bytes = 0;
+        read += seconds([&] {
+            for (recordset->moveFirst(); !recordset->eof(); recordset->moveNext())
+                for (const auto& field : columns)
+                    bytes += field->storedValue().text.size();
+        });
+        benchmark::DoNotOptimize(bytes);
+        closed += seconds([&] {
+            recordset->close();
+            connection->close();
+        });
+        if (rows != table.rows())
+            throw std::runtime_error("the count walk missed rows");
+        state.SetIterationTime(opened + counted + read + closed - before);
+    }
+    const double n = double(state.iterations());
+    auto ms = [n](double s) { return benchmark::Counter(s * 1e3 / n); };
+    state.counters["open_ms"] = ms(opened);
+    state.counters["count_walk_ms"] = ms(counted);
+    state.counters["read_walk_ms"] = ms(read);
+    state.counters["scan_ms"] = ms(scanned);
+    state.counters["ratio_to_scan"] = (opened + counted + read + closed) / scanned;
+}
+
 // Heap bytes per cell that stay after a load, beside those of a QTableWidget holding the
 // same texts.
 void BM_MemoryPerCell(benchmark::State& state)
@@ -161,6 +241,7 @@ void BM_MemoryPerCell(benchmark::State& state)
 BENCHMARK(BM_Load)->Arg(10000)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(100000)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsetWalks)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerCell)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
