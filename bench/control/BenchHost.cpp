@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <malloc.h>
+#include <time.h>
 
 #include <map>
 #include <stdexcept>
@@ -75,39 +76,37 @@ HalvernGridCtl::HalvernGrid& HostedGrid::object()
     return *dynamic_cast<HalvernGridCtl::HalvernGrid*>(site_->object().get());
 }
 
-double HostedGrid::load(const StaffTable& table)
+HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
 {
+    LoadTimes times;
     auto connection = ado::Connection::create();
     auto recordset = ado::Recordset::create();
-    openSeconds_ = seconds([&] {
+    times.open = seconds([&] {
         connection->setConnectionString(table.connectionString());
         connection->setMode(ado::adModeReadWrite);
+        connection->setConnectionTimeout(30);
         connection->open();
         recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
                         ado::adLockOptimistic, ado::adCmdText);
     });
     Variant rs(static_cast<automation::Dispatch*>(recordset.get()));
     Variant cnn(static_cast<automation::Dispatch*>(connection.get()));
-    const double loaded = seconds(
+    times.dataSource = seconds(
         [&] { call(grid(), d::DataSource, InvokeKind::PropertyPutRef, {Variant::byRef(rs), Variant::byRef(cnn)}); });
-    recordset->close();
-    connection->close();
+    times.close = seconds([&] {
+        recordset->close();
+        connection->close();
+    });
     if (call(grid(), d::Rows, InvokeKind::PropertyGet).toLong() != table.rows() + 1)
         throw std::runtime_error("the grid did not receive every row");
-    return loaded;
+    return times;
 }
 
-void scan(const StaffTable& table, const std::function<void(sqlite3_stmt*, int)>& row)
+double threadSeconds()
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(table.path().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        throw std::runtime_error("cannot open the benchmark database");
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, StaffTable::kQuery, -1, &statement, nullptr);
-    for (int r = 0; sqlite3_step(statement) == SQLITE_ROW; ++r)
-        row(statement, r);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 size_t heapInUse() { return mallinfo2().uordblks; }

@@ -1,6 +1,6 @@
 #pragma once
 // What the control benchmarks share: staff tables of a few sizes, a grid hosted on a shown
-// form and set up with the demo's ten columns, the bare SQLite scan, and timing helpers.
+// form and set up with the demo's ten columns, and timing helpers.
 #include "StaffTable.h"
 #include "control/HalvernGrid.h"
 #include "platform/automation/Variant.h"
@@ -9,10 +9,7 @@
 #include "platform/forms/PropertyBag.h"
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
 
 namespace bench {
@@ -30,30 +27,32 @@ public:
     HostedGrid();
     automation::Dispatch& grid() { return *site_->dispatch(); }
     HalvernGridCtl::HalvernGrid& object();
-    // DataSource with the whole table, through the dispatch interface as a host calls it.
-    // The connection and the recordset are opened first; the answer is the seconds the
-    // DataSource call itself took, and lastOpenSeconds() those of the opening (the
-    // provider's check that the file is whole reads all of it).
-    double load(const StaffTable& table);
-    double lastOpenSeconds() const { return openSeconds_; }
+    // Seconds of each step of a load as a host makes it.
+    struct LoadTimes {
+        double open = 0;       // connection (with the provider's check of the file) and recordset
+        double dataSource = 0; // the DataSource call, through the dispatch interface
+        double close = 0;      // recordset and connection
+        double total() const { return open + dataSource + close; }
+    };
+    // The whole table loaded as the demo's Load Data does: open, DataSource, close.
+    LoadTimes load(const StaffTable& table);
 
 private:
     forms::Form form_;
     forms::PropertyBag bag_;
     std::unique_ptr<forms::ControlSite> site_;
-    double openSeconds_ = 0;
 };
 
-// Steps the table's query once and calls row(statement, index) for every row.
-void scan(const StaffTable& table, const std::function<void(sqlite3_stmt*, int)>& row);
-
-// Seconds that f takes.
+// Processor seconds that f takes on this thread. The machines these run on are shared, and
+// time spent waiting for a processor is no cost of the code measured; page faults and system
+// calls made for f are counted.
+double threadSeconds();
 template <class F>
 double seconds(F&& f)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = threadSeconds();
     f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return threadSeconds() - start;
 }
 
 // Heap bytes in use (mallinfo2), for bytes per cell.

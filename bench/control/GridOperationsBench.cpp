@@ -1,4 +1,4 @@
-// Column operations, repainting and row operations on loaded grids. A column operation
+// Column operations, repainting, row operations and TextMatrix on loaded grids. A column operation
 // reads every cell of its column (the searched text is in no cell), so time per cell is
 // time / rows. The repaint far from the current row is measured beside the repaint of a
 // 100-row grid in the same iteration.
@@ -7,6 +7,8 @@
 #include "tests/control/support/GridInternals.h"
 
 #include <QAbstractScrollArea>
+
+#include <vector>
 
 namespace {
 
@@ -120,11 +122,55 @@ void BM_Delete(benchmark::State& state)
         g.Delete(2);
 }
 
-void BM_Add(benchmark::State& state)
+// The first Add after a load of 100k rows into a newly hosted grid (the load outside the clock).
+void BM_FirstAddAfterLoad(benchmark::State& state)
+{
+    const StaffTable& table = staffTable(kMedium);
+    std::unique_ptr<HostedGrid> host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        host.reset();
+        host = std::make_unique<HostedGrid>();
+        HalvernGrid& g = host->object();
+        g.setAllowAddNew(automation::kTrue);
+        host->load(table);
+        state.ResumeTiming();
+        g.Add(50000, 1000);
+    }
+}
+
+// Add once the grid has taken its first Add.
+void BM_SteadyAdd(benchmark::State& state)
 {
     HalvernGrid& g = mediumGrid().object();
+    g.Add(50000, 1000);
     for (auto _ : state)
         g.Add(50000, 1000);
+}
+
+// The host's TextMatrix on a loaded 100k x 10 grid: every cell written, then every cell read.
+void BM_TextMatrixWriteRead(benchmark::State& state)
+{
+    HostedGrid host;
+    HalvernGrid& g = host.object();
+    host.load(staffTable(kMedium));
+    std::vector<QString> samples;
+    for (int i = 0; i < 997; ++i)
+        samples.push_back(QStringLiteral("Item %1").arg(i * 7919));
+    for (auto _ : state) {
+        size_t next = 0;
+        for (int32_t r = 1; r <= kMedium; ++r)
+            for (int32_t c = 1; c <= kFields; ++c) {
+                g.setTextMatrix(r, c, samples[next]);
+                next = next + 1 == samples.size() ? 0 : next + 1;
+            }
+        int64_t length = 0;
+        for (int32_t r = 1; r <= kMedium; ++r)
+            for (int32_t c = 1; c <= kFields; ++c)
+                length += g.TextMatrix(r, c).size();
+        benchmark::DoNotOptimize(length);
+    }
+    perCell(state, kMedium * kFields);
 }
 
 void BM_Clear(benchmark::State& state)
@@ -140,7 +186,9 @@ BENCHMARK(BM_Extreme)->ArgNames({"kind", "max"})->Args({mtNumeric, 0})->Args({mt
     ->Repetitions(3)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFarFromCurrentRow)->Arg(900000)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Delete)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Add)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstAddAfterLoad)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SteadyAdd)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextMatrixWriteRead)->Iterations(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clear)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -90,7 +90,10 @@ public:
         if (header != SQLITE_OK)
             fail(header, path, QString::fromUtf8(sqlite3_errstr(header)));
 
-        const int flags = (request.mode & 0x3) == adModeRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        // A connection and its recordsets live on the thread that made them (apartment model),
+        // so SQLite's per-connection mutex only costs time.
+        const int flags = ((request.mode & 0x3) == adModeRead ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                          SQLITE_OPEN_NOMUTEX;
         // An absolute path is never read as a URI, so a file named "file:..." stays that file.
         const QString absolute = file.absoluteFilePath();
         sqlite3* handle = nullptr;
@@ -103,7 +106,7 @@ public:
         // the connection, which for a local file takes no waiting.
         sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? kLockWaitMilliseconds : 0);
 
-        // Opening is lazy: read the whole file now, so a damaged, foreign or locked file fails here.
+        // Opening is lazy: read the whole file once now, so a damaged, foreign or locked file fails here.
         QString detail;
         const int check = checkContents(handle, detail);
         if (check != SQLITE_OK)

@@ -77,8 +77,13 @@ int checkFileHeader(const QString& path)
 
 int checkContents(sqlite3* db, QString& detail)
 {
-    // Cell sizes checked whenever a page is read: damage inside a page then fails the read.
+    // Cell sizes checked whenever a page is read: damage inside a page then fails the read,
+    // during the check below and in every later query.
     int rc = rowsOf(db, QStringLiteral("PRAGMA cell_size_check = ON"), nullptr, detail);
+    // One pass over the file: quick_check reads every page of every b-tree and the free list,
+    // checks each page's layout (cell pointers, cell content area, free blocks) and the tree's
+    // links, and decodes the header of every row of every table, so a damaged record fails
+    // here as well as a damaged page. A row read on top of it found nothing more.
     QStringList verdict;
     if (rc == SQLITE_OK)
         rc = rowsOf(db, QStringLiteral("PRAGMA quick_check"), &verdict, detail);
@@ -88,16 +93,7 @@ int checkContents(sqlite3* db, QString& detail)
         detail = verdict.value(0);
         return SQLITE_CORRUPT;
     }
-    QStringList tables;
-    rc = rowsOf(db,
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                               "coalesce(sql, '') NOT LIKE 'CREATE VIRTUAL%'"),
-                &tables, detail);
-    for (qsizetype i = 0; rc == SQLITE_OK && i < tables.size(); ++i) {
-        const QString quoted = QString(tables[i]).replace(u'"', QStringLiteral("\"\""));
-        rc = rowsOf(db, QStringLiteral("SELECT * FROM \"%1\"").arg(quoted), nullptr, detail);
-    }
-    return rc;
+    return SQLITE_OK;
 }
 
 } // namespace ado

@@ -15,8 +15,9 @@ namespace ado {
 // lies beside the file the size is left to SQLite, which completes or undoes that work.
 int checkFileHeader(const QString& path);
 
-// The opened database's contents: the structure of every page, and every row of every table
-// read through once, so a damaged page or record fails the open rather than a later read.
+// The opened database's contents in one read of the file: the structure of every page and the
+// record header of every row, so a damaged page or record fails the open rather than a later
+// read.
 // Returns SQLite's result code (SQLITE_CORRUPT for a failed check); detail says what failed.
 int checkContents(sqlite3* db, QString& detail);
 
