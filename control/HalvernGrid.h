@@ -247,6 +247,27 @@ private:
     void GetOriginalGridSize();
     void GetDefaultDimension();
 
+    // The inner grid moves its cursor silently when rows or columns go or come under it: the
+    // procedure that changed the shape takes the current cell into the cache with this, then
+    // places the cursor itself through writes of Row and Col, which raise the cell events.
+    void CacheGridCursor();
+    // The current cell and the row and column counts, copied from the inner grid.
+    void CacheGridGeometry();
+    // Held by each procedure that changes the grid's shape: however the procedure ends, by its
+    // last step or by a failure its trap takes, the cached geometry is then the inner grid's,
+    // so Row, Col, Rows and Cols never name cells the grid does not have. It acts before the
+    // trap reports, so a host's ErrInfo handler reads the geometry that stays.
+    class GeometryFollowsGrid {
+    public:
+        explicit GeometryFollowsGrid(HalvernGrid& Control) : control_(Control) {}
+        ~GeometryFollowsGrid() { control_.CacheGridGeometry(); }
+        GeometryFollowsGrid(const GeometryFollowsGrid&) = delete;
+        GeometryFollowsGrid& operator=(const GeometryFollowsGrid&) = delete;
+
+    private:
+        HalvernGrid& control_;
+    };
+
     // ---- Row painting, row marker, hiding the editors (control/shell/RowPainting.cpp) ----
     void RefreshGridColor(int32_t Row, int32_t Col);
     void RefreshSectionColor(VBool Even);

@@ -70,6 +70,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
             return connection;
         },
         [&] {
+            const GeometryFollowsGrid geometry(*this);
             runtime::setMousePointer(runtime::mpHourglass);
             m_Loading = kTrue;
             const ComPtr<ado::Recordset> recordset = objectArgument<ado::Recordset>(rsRec);
@@ -89,6 +90,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     cells.setRows(1); // drops every old row with its texts, colours and marker
                     cells.setRows(recordCount + 1);
                     m_Rows = recordCount + 1;
+                    CacheGridCursor(); // the old rows took the cursor silently to the header row
                     m_TrackCellEvents = kFalse;
                     trackingStopped = true;
 

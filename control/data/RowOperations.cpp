@@ -15,6 +15,7 @@ using automation::kTrue;
 void HalvernGrid::Add(int32_t Row, int32_t Count)
 {
     Trap(QStringLiteral("Add"), [&] {
+        const GeometryFollowsGrid geometry(*this);
         SetAllDisable();
         if (!(Row >= 0 && Count > 0 && m_DataCols > 0 && m_AllowAddNew))
             return;
@@ -25,6 +26,7 @@ void HalvernGrid::Add(int32_t Row, int32_t Count)
         m_TrackCellEvents = kFalse;
         g.insertRows(first, Count);
         m_Rows += Count;
+        CacheGridCursor(); // a current cell at or below the insertion moved down with its row
         g.setRowHeights(first, first + Count - 1, runtime::wholeTwips(m_RowHeight));
         RefreshGridColor(first, 1);
 
@@ -63,6 +65,7 @@ void HalvernGrid::Add(int32_t Row, int32_t Count)
 void HalvernGrid::Delete(int32_t Row)
 {
     Trap(QStringLiteral("Delete"), [&] {
+        const GeometryFollowsGrid geometry(*this);
         SetAllDisable();
         grid::CellGrid& g = *MSFlexGrid1;
         if (!(Row <= m_Rows - 1 && Row > g.fixedRows() - 1 && m_Rows > 1))
@@ -73,18 +76,17 @@ void HalvernGrid::Delete(int32_t Row)
             g.setRows(1);
             m_Rows = 1;
             // The grid moved its cursor onto the header row without a cell event.
-            m_CurrentRow = g.row();
-            m_CurrentCol = g.col();
+            CacheGridCursor();
         } else {
             g.removeItem(Row);
-            const int32_t current = g.row();
+            // A removed last row took the cursor silently to the row above.
+            m_CurrentRow = g.row();
             --m_Rows;
             // Rows between the removed one and the current row moved up a place: they are
             // repainted too, so that the alternation holds over the whole grid.
             if (m_Cols > 1)
-                for (int32_t r = Row; r < current; ++r)
+                for (int32_t r = Row; r < m_CurrentRow; ++r)
                     PaintRowColour(r, BackColorOf(r), m_Cols); // RefreshGridColor below moves the cursor
-            m_CurrentRow = current;
             RefreshGridColor(m_CurrentRow, 1);
             if (m_PictureRow > Row)
                 RefreshPicture(ptNone, m_PictureRow - 1);
@@ -107,6 +109,7 @@ void HalvernGrid::Delete(int32_t Row)
 void HalvernGrid::Clear()
 {
     Trap(QStringLiteral("Clear"), [&] {
+        const GeometryFollowsGrid geometry(*this);
         SetAllDisable();
         // Emptying a combo or list instance runs its change handler, which looks up the current
         // column: that is done while the grid and the column model still have one.

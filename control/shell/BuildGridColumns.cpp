@@ -42,6 +42,7 @@ void HalvernGrid::BuildGridColumns()
 {
     Trap(QStringLiteral("BuildGridColumns"), [&] {
         grid::CellGrid& g = *MSFlexGrid1;
+        const GeometryFollowsGrid geometry(*this);
         m_TrackCellEvents = kFalse;
 
         std::vector<float> savedWidths;
@@ -59,7 +60,8 @@ void HalvernGrid::BuildGridColumns()
 
         g.setCols(m_DataCols + 1);
         m_Cols = m_DataCols + 1;
-        m_CurrentRow = g.row();
+        // The emptying took the cursor silently to the corner cell; the steps below place it.
+        CacheGridCursor();
 
         if (m_DataCols < 1) {
             ColumnRecord(0).cdObjectIndex = 1;

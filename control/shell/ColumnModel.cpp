@@ -53,6 +53,7 @@ void HalvernGrid::setCols(int32_t lngCnt)
         m_DataCols = lngCnt - 1;
         MSFlexGrid1->setCols(lngCnt);
         m_Cols = lngCnt;
+        CacheGridCursor(); // a current column that went leaves the cursor on the last one, silently
         if (oldCount != m_DataCols)
             ReConstructArray(oldCount, m_DataCols);
         RefreshGridColor(1, 1);

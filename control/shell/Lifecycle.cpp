@@ -96,12 +96,20 @@ void HalvernGrid::ResizeGrid()
 
 void HalvernGrid::GetOriginalGridSize()
 {
-    Trap(QStringLiteral("GetOriginalGridSize"), [&] {
-        m_CurrentCol = MSFlexGrid1->col();
-        m_CurrentRow = MSFlexGrid1->row();
-        m_Rows = MSFlexGrid1->rows();
-        m_Cols = MSFlexGrid1->cols();
-    });
+    Trap(QStringLiteral("GetOriginalGridSize"), [&] { CacheGridGeometry(); });
+}
+
+void HalvernGrid::CacheGridCursor()
+{
+    m_CurrentCol = MSFlexGrid1->col();
+    m_CurrentRow = MSFlexGrid1->row();
+}
+
+void HalvernGrid::CacheGridGeometry()
+{
+    CacheGridCursor();
+    m_Rows = MSFlexGrid1->rows();
+    m_Cols = MSFlexGrid1->cols();
 }
 
 void HalvernGrid::GetDefaultDimension()

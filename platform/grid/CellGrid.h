@@ -18,11 +18,11 @@
 // current), then EnterCell and RowColChange (new cell current) before it returns, and makes
 // the selection that one cell (also when the cell stays). A handler that moves the current
 // cell again from inside those events takes over: the outer write raises no further events.
-// Structural changes (Rows, Cols, AddItem, RemoveItem) move the current cell, the selection
-// and the view to cells that still exist; when the current cell itself had to move (its row or
-// column went) they raise EnterCell and RowColChange for the cell that is now current, and no
-// LeaveCell, the cell it would name being gone. They raise nothing else. SelChange and Click
-// come only from the user. The grid is consistent whenever it raises an event.
+// Structural changes (Rows, Cols, AddItem, RemoveItem, InsertRows) raise no events: they move
+// the current cell, the selection and the view silently to cells that still exist (a current
+// cell whose row or column went goes to the nearest one left), and the caller that changed the
+// shape places the cursor itself with writes of Row and Col. SelChange and Click come only
+// from the user. The grid is consistent whenever it raises an event.
 //
 // The user: a click on a data cell raises MouseDown, the cell events, SelChange, then MouseUp
 // and Click on release; a click on a fixed cell only the mouse events and Click. Dragging or

@@ -374,7 +374,6 @@ void CellGridImpl::clampCursor()
 {
     const int32_t lastRow = store.rows() - 1;
     const int32_t lastCol = store.cols() - 1;
-    const bool moved = row > lastRow || col > lastCol;
     row = std::min(row, lastRow);
     rowSel = std::min(rowSel, lastRow);
     col = std::min(col, lastCol);
@@ -382,15 +381,6 @@ void CellGridImpl::clampCursor()
     rowsChanged();
     geometryChanged();
     repaint();
-    if (!moved)
-        return;
-    // The current cell went with its row or column: a host that keeps the current cell from
-    // the cell events learns the cell that took its place. There is no LeaveCell, the cell
-    // it would name being gone.
-    const uint64_t generation = ++moveGeneration;
-    raise(q->events.EnterCell);
-    if (generation == moveGeneration)
-        raise(q->events.RowColChange);
 }
 
 } // namespace grid

@@ -122,7 +122,7 @@ struct CellGridImpl {
     void ensureVisible(int32_t r, int32_t c);
 
     // Brings the current cell and the selection back inside the cells after rows or columns
-    // went; a current cell that had to move raises EnterCell and RowColChange.
+    // went, without events: the caller that changed the shape places the cursor itself.
     void clampCursor();
 
     void raise(const std::function<void()>& handler) { if (handler) handler(); }

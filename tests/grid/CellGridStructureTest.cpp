@@ -64,9 +64,9 @@ TEST_F(StructureTest, ShrinkingKeepsCellAttributesOnlyOfRemainingCells)
     EXPECT_EQ(grid->cellBackColor(), 0x0000FFu);
 }
 
-// A host that keeps the current cell from the cell events learns the cell that took the
-// place of one that went; a change that keeps the current cell raises nothing.
-TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItToTheLastCellAndSaysSo)
+// The cursor left outside the cells moves silently to the nearest cell left; the next write
+// of Row or Col raises the cell events from there, LeaveCell first.
+TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItSilentlyToTheLastCell)
 {
     grid->setRow(8);
     grid->setCol(4);
@@ -75,16 +75,25 @@ TEST_F(StructureTest, ShrinkingBelowTheCurrentCellMovesItToTheLastCellAndSaysSo)
     grid->setRows(3);
     EXPECT_EQ(grid->row(), 2);
     EXPECT_EQ(grid->col(), 0);
+    EXPECT_EQ(grid->rowSel(), 2);
     EXPECT_EQ(grid->colSel(), 0);
-    EXPECT_EQ(log, (QStringList{"EnterCell(8,0)", "RowColChange(8,0)", "EnterCell(2,0)", "RowColChange(2,0)"}));
-    log.clear();
     grid->setRows(5);
     grid->setCols(3);
-    EXPECT_TRUE(log.isEmpty());
+    grid->removeItem(2);
+    EXPECT_EQ(grid->row(), 2) << "the next row took the current row's place";
+    grid->removeItem(2);
+    grid->removeItem(2); // the last row, current
+    EXPECT_EQ(grid->rows(), 2);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_TRUE(log.isEmpty()) << log.join(' ').toStdString();
+
+    grid->setCol(1);
+    EXPECT_EQ(log, (QStringList{"LeaveCell(1,0)", "EnterCell(1,1)", "RowColChange(1,1)"}));
+    log.clear();
     grid->setRows(1);
     EXPECT_EQ(grid->row(), 0);
     EXPECT_EQ(grid->textMatrix(0, 0), "");
-    EXPECT_EQ(log, (QStringList{"EnterCell(0,0)", "RowColChange(0,0)"}));
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_F(StructureTest, CountTooLargeForMemoryIsOutOfMemoryAndKeepsTheGrid)

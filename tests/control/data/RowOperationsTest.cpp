@@ -173,7 +173,6 @@ TEST_F(RowOperationsTest, AddIsRefusedButStillHidesTheEditors)
         SCOPED_TRACE(c.what);
         freshGrid();
         c.prepare(*grid);
-        grid->events().clear(); // lowering Cols moves the current cell, with its cell events
         const int32_t before = rows();
         g().Text1->setVisible(true);
         g().Combo1->at(0).setVisible(true);
