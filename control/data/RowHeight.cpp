@@ -28,6 +28,9 @@ void HalvernGrid::RowHeight(float Height, VBool ScaleFont, VBool IncludeHeader)
         if (!(Height > 0))
             return;
         grid::CellGrid& cells = *MSFlexGrid1;
+        // A height the grid cannot hold fails before it is kept: otherwise every later load or
+        // Add would fail on it too.
+        const int32_t twips = runtime::wholeTwips(Height);
         m_RowHeight = Height;
         if (ScaleFont) {
             const int32_t twipsPerPixel = runtime::toLong(runtime::twipsPerPixelY());
@@ -40,11 +43,11 @@ void HalvernGrid::RowHeight(float Height, VBool ScaleFont, VBool IncludeHeader)
             cells.refresh();
         }
         if (IncludeHeader) {
-            cells.setRowHeight(0, runtime::wholeTwips(m_RowHeight));
+            cells.setRowHeight(0, twips);
             m_HeaderRowHeight = m_RowHeight;
         }
         // Existing data rows keep their heights; rows added or loaded later take m_RowHeight.
-        cells.setRowHeightMin(runtime::wholeTwips(m_RowHeight));
+        cells.setRowHeightMin(twips);
         if (m_Cols > 1) {
             for (int32_t col = 1; col <= m_Cols - 1; ++col)
                 WidenColumnToText(col, faHeader, ColumnRecord(col - 1).cdColName);

@@ -225,8 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingChange{"AddWhoseRowHeightFails",
                       [](auto& t) {
                           t.put(dispid::AllowAddNew, {Variant::fromBool(true)});
-                          t.call(dispid::RowHeight,
-                                       {Variant(1e10f), Variant::fromBool(false), Variant::fromBool(false)});
+                          t.internals().m_RowHeight = 1e10f; // a height the grid cannot hold
                       },
                       [](auto& t) { t.call(dispid::Add, {Variant(int32_t(3)), Variant(int32_t(2))}); }, 6, {14, 15}},
         // Default sizes the grid refuses fail the emptying of the fixed cell, after the grid shrank.
