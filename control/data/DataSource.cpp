@@ -105,6 +105,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         columns[size_t(j)].displayFormat = displayFormatOf(ColumnRecord(j));
                     }
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
+                    const DateCellFormat dateFormat(m_DateFormat);
 
                     int32_t lastRow = 0;
                     for (int32_t row = 1; !recordset->eof(); ++row) {
@@ -120,7 +121,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             // Each value is converted once: straight from the store where its text
                             // needs no Variant, else through one.
                             bool written = storedCellText(type, column.field->storedValue(), column.displayFormat,
-                                                          m_DateFormat, text);
+                                                          dateFormat, text);
                             if (!written) {
                                 if (auto converted = fieldCellText(type, column.field->value(), column.displayFormat,
                                                                    m_DateFormat)) {
