@@ -20,7 +20,8 @@ public:
         if (!keeping_ || width != width_)
             return false;
         for (int32_t i = 0; i < count_; ++i) {
-            if (texts_[size_t(i)] == text) {
+            const QString& known = texts_[size_t(i)];
+            if (known.size() == text.size() && QStringView(known) == text) {
                 misses_ = 0;
                 return true;
             }
