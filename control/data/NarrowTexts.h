@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace HalvernGridCtl {
 
@@ -21,7 +22,9 @@ public:
             return false;
         for (int32_t i = 0; i < count_; ++i) {
             const QString& known = texts_[size_t(i)];
-            if (known.size() == text.size() && QStringView(known) == text) {
+            if (known.size() == text.size() &&
+                (text.isEmpty() ||
+                 std::memcmp(known.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0)) {
                 misses_ = 0;
                 return true;
             }
