@@ -65,32 +65,47 @@ struct HalvernGrid::CellSteps {
     {
         return g.m_Rows > 0 && g.m_Cols > 0 && row > 0 && col > 0 && row < g.m_Rows && col < g.m_Cols;
     }
+
+    static void writeText(HalvernGrid& g, int32_t row, int32_t col, const QString& text)
+    {
+        if (!isDataCell(g, row, col))
+            return;
+        g.MSFlexGrid1->setTextMatrix(row, col, text);
+        // Read back in place: the widening only measures it.
+        const QStringView stored = runtime::trimView(g.MSFlexGrid1->cellText(row, col));
+        if (g.WidenColumnToText(col, faContent, stored) && g.m_ActiveEditor) {
+            // The editor lay over the old cell rectangle; it no longer fits the wider column.
+            g.m_ActiveEditor->setEnabled(false);
+            g.m_ActiveEditor->setVisible(false);
+            g.m_ActiveEditor->zOrder(1);
+        }
+    }
 };
 
+// The cell accesses pass their arguments to the trapped body as one reference, which the body's
+// std::function holds in place: a capture of each would take a heap block per access.
 QString HalvernGrid::TextMatrix(int32_t Row, int32_t Col)
 {
-    QString value;
-    Trap(QStringLiteral("TextMatrixProperty"), [&] {
-        if (CellSteps::isDataCell(*this, Row, Col))
-            value = MSFlexGrid1->textMatrix(Row, Col);
+    struct {
+        HalvernGrid* grid;
+        int32_t row, col;
+        QString value;
+    } cell{this, Row, Col, {}};
+    Trap(QStringLiteral("TextMatrixProperty"), [&cell] {
+        if (CellSteps::isDataCell(*cell.grid, cell.row, cell.col))
+            cell.value = cell.grid->MSFlexGrid1->textMatrix(cell.row, cell.col);
     });
-    return value;
+    return cell.value;
 }
 
 void HalvernGrid::setTextMatrix(int32_t Row, int32_t Col, const QString& Text)
 {
-    Trap(QStringLiteral("TextMatrixProperty"), [&] {
-        if (!CellSteps::isDataCell(*this, Row, Col))
-            return;
-        MSFlexGrid1->setTextMatrix(Row, Col, Text);
-        const QString stored = runtime::trim(MSFlexGrid1->textMatrix(Row, Col));
-        if (WidenColumnToText(Col, faContent, stored) && m_ActiveEditor) {
-            // The editor lay over the old cell rectangle; it no longer fits the wider column.
-            m_ActiveEditor->setEnabled(false);
-            m_ActiveEditor->setVisible(false);
-            m_ActiveEditor->zOrder(1);
-        }
-    });
+    const struct {
+        HalvernGrid* grid;
+        int32_t row, col;
+        const QString& text;
+    } cell{this, Row, Col, Text};
+    Trap(QStringLiteral("TextMatrixProperty"), [&cell] { CellSteps::writeText(*cell.grid, cell.row, cell.col, cell.text); });
 }
 
 VBool HalvernGrid::AllowAddNew()

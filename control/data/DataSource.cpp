@@ -2,6 +2,7 @@
 // a row by field position. There is no live binding; the recordset is read only here.
 #include "control/HalvernGrid.h"
 #include "control/data/FieldText.h"
+#include "control/data/NarrowTexts.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
@@ -99,6 +100,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         ComPtr<ado::Field> field;
                         QString displayFormat;
                         QString text; // the cell text in the making, its buffer reused row after row
+                        NarrowTexts narrow; // texts that did not widen the column at its width
                     };
                     std::vector<Column> columns(static_cast<size_t>(m_DataCols));
                     const ComPtr<ado::Fields> recordFields = recordset->fields();
@@ -107,6 +109,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         columns[size_t(j)].displayFormat = displayFormatOf(ColumnRecord(j));
                     }
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
+                    const DateCellFormat dateFormat(m_DateFormat);
 
                     int32_t lastRow = 0;
                     for (int32_t row = 1; !recordset->eof(); ++row) {
@@ -122,7 +125,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             // Each value is converted once: straight from the store where its text
                             // needs no Variant, else through one.
                             bool written = storedCellText(type, column.field->storedValue(), column.displayFormat,
-                                                          m_DateFormat, text);
+                                                          dateFormat, text);
                             if (!written) {
                                 if (auto converted = fieldCellText(type, column.field->value(), column.displayFormat,
                                                                    m_DateFormat)) {
@@ -132,8 +135,12 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             }
                             if (written)
                                 cells.setTextMatrix(row, col, text);
-                            WidenColumnToText(col, faContent,
-                                              runtime::trimView(written ? text : cells.cellText(row, col)));
+                            // Only the widening changes widths here, so a text known not to
+                            // widen the column at its width is not measured again.
+                            const QStringView shown = runtime::trimView(written ? text : cells.cellText(row, col));
+                            const double width = cells.colWidth(col);
+                            if (!column.narrow.contains(shown, width) && !WidenColumnToText(col, faContent, shown))
+                                column.narrow.add(shown, width);
                         }
                         cells.setRowHeight(row, rowHeight);
                         cells.setRedraw(true);

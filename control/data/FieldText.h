@@ -2,11 +2,20 @@
 // The cell text of a loaded field value, by the field's data-type code.
 #include "platform/ado/Provider.h"
 #include "platform/automation/Variant.h"
+#include "platform/runtime/Format.h"
 #include <QString>
 #include <cstdint>
 #include <optional>
 
 namespace HalvernGridCtl {
+
+// The pattern of a load's date cells, read once for all of them.
+struct DateCellFormat {
+    explicit DateCellFormat(const QString& pattern)
+        : pattern(pattern), dayMonthYear(runtime::DayMonthYearPattern::of(pattern)) {}
+    QString pattern;
+    std::optional<runtime::DayMonthYearPattern> dayMonthYear; // its quick form, when it has one
+};
 
 // Numbers take displayFormat when it is not empty (Null shows as 0), dates dateFormat (Null
 // shows nothing), texts are trimmed, Booleans show "True" or "False" (Null: "False").
@@ -20,6 +29,6 @@ std::optional<QString> fieldCellText(int32_t type, const automation::Variant& va
 // format, Booleans, and ISO date texts. False for any other value: the caller converts it and
 // asks fieldCellText.
 bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString& displayFormat,
-                    const QString& dateFormat, QString& text);
+                    const DateCellFormat& dateFormat, QString& text);
 
 } // namespace HalvernGridCtl

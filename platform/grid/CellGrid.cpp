@@ -321,7 +321,7 @@ void CellGrid::setBackColorFixed(uint32_t oleColor)
     d->repaint();
 }
 
-automation::ComPtr<automation::Font> CellGrid::font() const { return d->font; }
+const automation::ComPtr<automation::Font>& CellGrid::font() const { return d->font; }
 
 void CellGrid::setFont(automation::ComPtr<automation::Font> font)
 {

@@ -141,7 +141,7 @@ public:
     void setBackColorFixed(uint32_t oleColor);
 
     // The shared font object; the grid follows its changes (size, name, ...).
-    automation::ComPtr<automation::Font> font() const;
+    const automation::ComPtr<automation::Font>& font() const;
     void setFont(automation::ComPtr<automation::Font> font); // empty: Object not set (91)
 
     int16_t gridLineWidth() const;               // pixels, 1 by default

@@ -51,10 +51,11 @@ void CellStore::resize(int32_t rows, int32_t cols)
         // Allocate everything before changing anything, so a failed growth leaves the store as it was.
         if (rows > rows_) {
             TextColumns::ensureFits(size_t(rows), size_t(cols_));
-            pictures_.reserve(static_cast<size_t>(rows));
-            rowHeights_.reserve(static_cast<size_t>(rows));
+            const size_t roomy = roomyRows(size_t(rows));
+            reserveRoomy(pictures_, size_t(rows), roomy);
+            reserveRoomy(rowHeights_, size_t(rows), roomy);
             if (!backColors_.empty())
-                backColors_.reserve(cells);
+                reserveRoomy(backColors_, cells, roomy * size_t(cols_));
         }
         texts_.resize(rows, cols_);
         if (rows < rows_) {
@@ -102,6 +103,14 @@ void CellStore::removeRow(int32_t row)
     --rows_;
 }
 
+size_t CellStore::rowCapacity() const
+{
+    size_t rows = std::min({texts_.rowCapacity(), pictures_.capacity(), rowHeights_.capacity()});
+    if (!backColors_.empty() && cols_ > 0)
+        rows = std::min(rows, backColors_.capacity() / size_t(cols_));
+    return rows;
+}
+
 uint32_t CellStore::backColor(int32_t row, int32_t col) const
 {
     return backColors_.empty() ? 0 : backColors_[index(row, col)];
@@ -112,7 +121,10 @@ void CellStore::setBackColor(int32_t row, int32_t first, int32_t last, uint32_t 
     if (backColors_.empty()) {
         if (ole == 0)
             return;
-        backColors_.assign(static_cast<size_t>(rows_) * static_cast<size_t>(cols_), 0);
+        // As roomy as the rows' texts, so that inserting rows moves the colours in place too.
+        const size_t cells = static_cast<size_t>(rows_) * static_cast<size_t>(cols_);
+        reserveRoomy(backColors_, cells, std::max(size_t(rows_), texts_.rowCapacity()) * size_t(cols_));
+        backColors_.assign(cells, 0);
     }
     const auto begin = backColors_.begin() + static_cast<std::ptrdiff_t>(index(row, first));
     std::fill(begin, begin + (last - first + 1), ole);

@@ -38,6 +38,8 @@ public:
     void insertRow(int32_t row) { insertRows(row, 1); }
     void insertRows(int32_t row, int32_t count);
     void removeRow(int32_t row);
+    // Rows the texts, colours, pictures and heights all hold without growing.
+    size_t rowCapacity() const;
 
     uint32_t backColor(int32_t row, int32_t col) const; // 0 = the grid's colour
     // Columns first..last of one row take the colour.

@@ -1,6 +1,7 @@
 #pragma once
 // Cumulative row heights in pixels (a Fenwick tree), so that a row's position, the row at a
 // position and the rows that fit in a height are found without walking the rows between.
+#include "platform/grid/GrowingRoom.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,6 +14,12 @@ public:
     template <class HeightOf>
     void rebuild(int32_t count, HeightOf heightOf)
     {
+        // As roomy as the store's rows, so that a few rows more do not take fresh memory.
+        if (tree_.capacity() < static_cast<size_t>(count) + 1) {
+            const size_t roomy = roomyRows(static_cast<size_t>(count));
+            reserveRoomy(tree_, static_cast<size_t>(count) + 1, roomy + 1);
+            reserveRoomy(heights_, static_cast<size_t>(count), roomy);
+        }
         heights_.resize(static_cast<size_t>(count));
         tree_.assign(static_cast<size_t>(count) + 1, 0);
         for (int32_t r = 0; r < count; ++r) {

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kMaxChars = std::numeric_limits<uint32_t>::max(); // a span's start is 32 bits
 // Below this much waste a column is never packed: small edits should not copy a column.
 constexpr size_t kPackAfterWaste = 4096;
+// Rows whose texts stand for the rest when a column filled in row order grows.
+constexpr size_t kSampleRows = 1024;
 } // namespace
 
 void TextColumns::ensureFits(size_t rows, size_t cols)
@@ -88,11 +90,30 @@ void TextColumns::Column::set(int32_t row, QStringView text)
         if (chars.size() + length > kMaxChars)
             throw std::bad_alloc();
     }
+    if (chars.capacity() - chars.size() < length)
+        chars.reserve(grownCapacity(row, length)); // unchanged if it throws
+    appendsInRowOrder = appendsInRowOrder && row > lastAppendedRow;
+    lastAppendedRow = row;
     const size_t start = chars.size();
-    chars.append(source, length); // unchanged if it throws
+    chars.append(source, length);
     waste += span.length;
     span = {uint32_t(start), uint32_t(length)};
     packIfWasteful();
+}
+
+// Room for the column's texts once `row` takes one of `length` characters at the end. While
+// the texts come in row order, past the first rows, the live characters are those of rows
+// 0..row: scaled to every row with an eighth to spare, they size the buffer so that a column
+// filled in row order grows once more, not a dozen times, each copying what it holds. Any
+// other column grows by half or more.
+size_t TextColumns::Column::grownCapacity(int32_t row, size_t length) const
+{
+    const size_t needed = chars.size() + length;
+    const size_t written = size_t(row) + 1;
+    if (!appendsInRowOrder || row <= lastAppendedRow || written < kSampleRows)
+        return std::max(needed, 2 * chars.capacity());
+    const size_t projected = (needed - waste) * spans.size() / written; // below 2^32 x 2^31
+    return std::min(kMaxChars, std::max(waste + projected + projected / 8, needed + needed / 2));
 }
 
 void TextColumns::Column::packIfWasteful()
@@ -135,11 +156,13 @@ void TextColumns::resize(int32_t rows, int32_t cols)
     }
     if (rows > rows_) {
         for (Column& c : columns_)
-            c.spans.reserve(newRows);
+            reserveRoomy(c.spans, newRows, roomyRows(newRows));
         for (Column& c : columns_)
             c.spans.resize(newRows);
     } else if (rows < rows_) {
         for (Column& c : columns_) {
+            c.lastAppendedRow = std::min(c.lastAppendedRow, rows - 1);
+            c.appendsInRowOrder = true;
             std::for_each(c.spans.begin() + rows, c.spans.end(), [&c](const Span& s) { c.dropped(s); });
             c.spans.resize(newRows);
             if (c.spans.capacity() > 2 * newRows + 64) {
@@ -155,13 +178,23 @@ void TextColumns::resize(int32_t rows, int32_t cols)
     rows_ = rows;
 }
 
+size_t TextColumns::rowCapacity() const
+{
+    size_t fewest = std::numeric_limits<size_t>::max();
+    for (const Column& c : columns_)
+        fewest = std::min(fewest, c.spans.capacity());
+    return columns_.empty() ? 0 : fewest;
+}
+
 void TextColumns::insertRows(int32_t row, int32_t count)
 {
     ensureFits(size_t(rows_) + size_t(count), columns_.size());
     for (Column& c : columns_)
         makeRoom(c.spans, size_t(count));
-    for (Column& c : columns_)
+    for (Column& c : columns_) {
         c.spans.insert(c.spans.begin() + row, size_t(count), Span{});
+        c.appendsInRowOrder = false; // rows moved under the texts already written
+    }
     rows_ += count;
 }
 

@@ -5,6 +5,9 @@
 // buffers instead of a string per cell. A changed text that fits the place of the old one is
 // written there; a longer one goes to the buffer's end. The characters left behind count as
 // waste, and a column whose waste outgrows its live text is packed again.
+// A column filled in row order (a load) sizes its buffer once, from its first rows' texts
+// scaled to the row count, instead of doubling it again and again; growing to more rows
+// leaves room for a quarter more (GrowingRoom.h).
 // Indices are checked by the caller.
 #include <QStringView>
 #include <cstdint>
@@ -37,6 +40,10 @@ public:
     static void ensureFits(size_t rows, size_t cols);
     void insertRows(int32_t row, int32_t count);
     void removeRow(int32_t row);
+
+    // Rows every column holds without growing, and characters one column does.
+    size_t rowCapacity() const;
+    size_t charCapacity(int32_t col) const { return columns_[size_t(col)].chars.capacity(); }
 
     // One column's texts read in place; valid until the texts change.
     class ColumnView {
@@ -77,6 +84,7 @@ private:
         const char16_t* data() const { return data_; }
         char16_t* data() { return data_; }
         size_t size() const { return size_; }
+        size_t capacity() const { return capacity_; }
         void reserve(size_t capacity); // std::bad_alloc and no change when it cannot
         void append(const char16_t* chars, size_t count); // the same
 
@@ -90,8 +98,13 @@ private:
         std::vector<Span> spans;
         CharBuffer chars;
         size_t waste = 0; // characters no span refers to any more
+        // Whether every text added at the end since the rows last shrank went to a row below
+        // the one before: only then do the characters so far tell those of the other rows.
+        int32_t lastAppendedRow = -1;
+        bool appendsInRowOrder = true;
 
         void set(int32_t row, QStringView text);
+        size_t grownCapacity(int32_t row, size_t length) const;
         void dropped(const Span& s) { waste += s.length; }
         void packIfWasteful();
         void pack();

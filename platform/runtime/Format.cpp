@@ -755,6 +755,69 @@ QString formatDate(double automationDate, const QString& pattern)
     return formatDateSection(dateParts(automationDate), c->date);
 }
 
+std::optional<DayMonthYearPattern> DayMonthYearPattern::of(const QString& pattern)
+{
+    if (pattern.isEmpty())
+        return std::nullopt;
+    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
+    if (c->generalDate || (c->kind != PatternKind::Date && c->kind != PatternKind::Literal))
+        return std::nullopt;
+    // The pieces formatDateSection writes for these tokens, and no others.
+    DayMonthYearPattern quick;
+    for (const DateToken& t : c->date.tokens) {
+        switch (t.field) {
+        case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text}); break;
+        case DateField::Day:
+            if (t.count > 2)
+                return std::nullopt;
+            quick.pieces_.push_back({Piece::Day, t.count, {}});
+            break;
+        case DateField::Month:
+        case DateField::MonthOrMinute:
+            if (t.count > 2)
+                return std::nullopt;
+            quick.pieces_.push_back({Piece::Month, t.count, {}});
+            break;
+        case DateField::Year: quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}}); break;
+        default:
+            return std::nullopt;
+        }
+    }
+    return quick;
+}
+
+void DayMonthYearPattern::write(int year, int month, int day, QString& text) const
+{
+    // A day or month takes two digits from 10 on, as padding to one digit leaves it.
+    const auto digitsOf = [](const Piece& p, int value) { return value >= 10 ? 2 : p.width; };
+    qsizetype length = 0;
+    for (const Piece& p : pieces_) {
+        switch (p.kind) {
+        case Piece::Literal: length += p.literal.size(); break;
+        case Piece::Day: length += digitsOf(p, day); break;
+        case Piece::Month: length += digitsOf(p, month); break;
+        case Piece::Year: length += p.width; break;
+        }
+    }
+    text.resize(length);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto put = [&out](int value, int digits) {
+        for (int k = digits; k-- > 0; value /= 10)
+            out[k] = char16_t(u'0' + value % 10);
+        out += digits;
+    };
+    for (const Piece& p : pieces_) {
+        switch (p.kind) {
+        case Piece::Literal:
+            out = std::copy_n(reinterpret_cast<const char16_t*>(p.literal.utf16()), p.literal.size(), out);
+            break;
+        case Piece::Day: put(day, digitsOf(p, day)); break;
+        case Piece::Month: put(month, digitsOf(p, month)); break;
+        case Piece::Year: put(p.width == 2 ? year % 100 : year, p.width); break;
+        }
+    }
+}
+
 QString formatNumber(double value, const QString& pattern)
 {
     if (pattern.isEmpty())

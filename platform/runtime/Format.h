@@ -26,12 +26,34 @@
 //   "General Date", "Long Date", "Medium Date", "Short Date", "Long Time", "Medium Time",
 //   "Short Time" (any letter case).
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace runtime {
 
 // An automation date with a pattern; an empty pattern gives dateText. A number pattern
 // formats the date's value as a number. Overflow (6) for a value no calendar can show.
 QString formatDate(double automationDate, const QString& pattern);
+
+// formatDate for a pattern made only of day and month numbers ("d", "dd", "M", "MM", "m" and
+// "mm" where they mean the month), years ("yy", "yyyy") and literal text, such as
+// "dd/MM/yyyy" or "yyyy-M-d": the text of any time of a calendar day written from the day's
+// numbers alone, into a buffer the caller reuses, for formatting many dates with one pattern.
+class DayMonthYearPattern {
+public:
+    // nullopt for a pattern with any other part (names, times, day of the year, ...).
+    static std::optional<DayMonthYearPattern> of(const QString& pattern);
+    // year 1 to 9999, month 1 to 12, day 1 to the month's last.
+    void write(int year, int month, int day, QString& text) const;
+
+private:
+    struct Piece {
+        enum Kind { Literal, Day, Month, Year } kind;
+        int width = 0; // Day, Month: at least this many digits; Year: 2 or 4
+        QString literal;
+    };
+    std::vector<Piece> pieces_;
+};
 
 // A number with a pattern; an empty pattern gives numberText. A date pattern formats the
 // number as an automation date, a text pattern formats its numberText.

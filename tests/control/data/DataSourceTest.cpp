@@ -122,6 +122,40 @@ TEST_F(DataSourceTest, HiddenAndZeroWidthColumnsGetValuesButNeverWiden)
     EXPECT_EQ(cells().colWidth(3), 100);
 }
 
+// A load's widths are those of measuring every cell against the width reached so far, for
+// columns of a few repeating values (one of them wider than the column only from row 300 on),
+// of values that never repeat, of values that repeat after the column widened for another,
+// and of cells trimmed, lower-case or empty.
+TEST_F(DataSourceTest, WidensToTheWidestCellAsMeasuringEveryCellWould)
+{
+    ScratchDatabase many(R"(
+CREATE TABLE w (few VARCHAR(20), late VARCHAR(20), unique_ VARCHAR(40), back VARCHAR(20), mixed VARCHAR(20));
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1200)
+INSERT INTO w SELECT
+  CASE i % 3 WHEN 0 THEN 'Senior' WHEN 1 THEN 'General' ELSE 'Jounior' END,
+  CASE WHEN i >= 300 AND i % 50 = 0 THEN 'Widest Of All Here' WHEN i % 2 = 0 THEN 'ii' ELSE 'W' END,
+  'Staff ' || substr('MMMMWWWWiiiill', 1 + i % 13) || i,
+  CASE WHEN i % 400 = 7 THEN 'A much wider value' ELSE substr('abcdefgh', 1, 1 + i % 8) END,
+  CASE i % 4 WHEN 0 THEN '  padded  ' WHEN 1 THEN 'lower case' WHEN 2 THEN '' ELSE NULL END
+FROM n;
+)");
+    const ComPtr<ado::Connection> manyConnection = many.connect();
+    buildTextColumns(5, faContent);
+    for (int32_t col = 1; col <= 5; ++col)
+        cells().setColWidth(col, 300);
+    load(many.query(*manyConnection, QStringLiteral("select * from w")), manyConnection);
+    ASSERT_EQ(grid->get(dispid::Rows).toLong(), 1201);
+    for (int32_t col = 1; col <= 5; ++col) {
+        double widest = 300;
+        for (int32_t row = 1; row <= 1200; ++row) {
+            const QString shown = runtime::upperCase(runtime::trim(text(row, col)));
+            widest = std::max(widest, g().TextWidth(shown, cells().font()) + 210);
+        }
+        EXPECT_EQ(cells().colWidth(col), widest) << "column " << col;
+        EXPECT_GT(cells().colWidth(col), 300) << "column " << col;
+    }
+}
+
 // The grid's scroll bars follow what a load, a Clear and an Add leave, at once: the rows below
 // the view are reachable after a load or an Add, and an emptied grid has nothing to scroll.
 TEST_F(DataSourceTest, TheScrollBarsFollowALoadAClearAndAnAdd)

@@ -3,6 +3,8 @@
 #include "control/data/FieldText.h"
 #include "tests/ado/ScratchDatabase.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/IsoDateText.h"
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,8 +36,8 @@ void expectStraightTextsAreTheConvertedOnes(bool reuseBuffer)
                 const int32_t type = field->type();
                 QString fresh;
                 QString& text = reuseBuffer ? reused : fresh;
-                if (HalvernGridCtl::storedCellText(type, field->storedValue(), displayFormat, QStringLiteral("dd/MM/yyyy"),
-                                                   text)) {
+                if (HalvernGridCtl::storedCellText(type, field->storedValue(), displayFormat,
+                                                   HalvernGridCtl::DateCellFormat(QStringLiteral("dd/MM/yyyy")), text)) {
                     ++straight;
                     const auto expected = HalvernGridCtl::fieldCellText(type, field->value(), displayFormat,
                                                                         QStringLiteral("dd/MM/yyyy"));
@@ -54,5 +56,62 @@ void expectStraightTextsAreTheConvertedOnes(bool reuseBuffer)
 TEST(StoredCellText, IsTheConvertedValuesText) { expectStraightTextsAreTheConvertedOnes(false); }
 
 TEST(StoredCellText, IsTheSameWrittenIntoOneReusedBuffer) { expectStraightTextsAreTheConvertedOnes(true); }
+
+// ISO date texts of a date or time stamp column, with the patterns that have a quick form
+// (the day written straight from the text) and some that have none: the cell text is what
+// formatting the date the store reads gives, over days from year 1 to 9999, and texts of
+// other shapes are left to the general way as they were.
+TEST(StoredCellText, IsoDatesGiveTheFormattedDateForEveryPattern)
+{
+    struct Case {
+        const char* pattern;
+        bool quick;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", true}, {"yyyy/MM/dd", true}, {"d/M/yy", true}, {"MM-dd-yyyy", true},
+        {"d.m.yyy", true}, {"\\o\\n dd\\/MM", true}, {"yyyyMMdd", true}, {"\"day\" d", true},
+        {"dd-MMM-yyyy", false}, {"dddd d", false}, {"dd/MM/yyyy hh:mm", false}, {"y/M/d", false},
+        {"hh:mm", false}, {"General Date", false}, {"", false}, {"0.00", false},
+    };
+    std::vector<QByteArray> texts;
+    const QDate first(1, 1, 1);
+    const auto addDay = [&texts](QDate d) {
+        const QByteArray day = QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day()).toLatin1();
+        texts.push_back(day);
+        texts.push_back(day + " 23:59:59");
+        texts.push_back(day + "T00:00:00");
+    };
+    for (qint64 n = 0; n <= first.daysTo(QDate(9999, 12, 31)); n += 997)
+        addDay(first.addDays(n));
+    for (const int year : {1600, 1900, 2000, 2024})
+        for (QDate d(year, 1, 1); d.year() == year; d = d.addDays(1))
+            addDay(d);
+    // Shapes the quick reading leaves alone: no day, other lengths, zones, spaces, fractions, times alone.
+    for (const char* other : {"2023-02-29", "2024-02-29", "1900-02-29", "0000-01-01", "2023-00-10", "2023-04-31",
+                              "2023-1-05", "2023-01-05T10:30", "2023-01-05 24:00:00", "2023-01-05 10:60:00",
+                              "2023-01-05 10:30:61", "2023-01-05Z", " 2023-01-05", "2023-01-05 10:30:00.5",
+                              "2023/01/05", "2023-01-05x10:30:00", "10:30:00", "not a date", ""})
+        texts.push_back(other);
+
+    QString text;
+    for (const Case& c : cases) {
+        const QString pattern = QString::fromLatin1(c.pattern);
+        const HalvernGridCtl::DateCellFormat format(pattern);
+        EXPECT_EQ(format.dayMonthYear.has_value(), c.quick) << c.pattern;
+        for (const int32_t type : {7, 135}) {
+            for (const QByteArray& iso : texts) {
+                ado::StoredValue stored;
+                stored.kind = ado::StoredValue::Kind::Text;
+                stored.text = iso;
+                double date = 0;
+                const bool isDate = ado::automationDateOfIsoText(QByteArrayView(iso), date);
+                ASSERT_EQ(HalvernGridCtl::storedCellText(type, stored, QString(), format, text), isDate)
+                    << c.pattern << " " << iso.constData();
+                if (isDate)
+                    ASSERT_EQ(text, runtime::formatDate(date, pattern)) << c.pattern << " " << iso.constData();
+            }
+        }
+    }
+}
 
 } // namespace
