@@ -117,6 +117,25 @@ TEST_F(RowHeightTest, AZeroRowPitchKeepsTheVisibleRows)
     EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), runtime::errDivisionByZero);
 }
 
+TEST_F(RowHeightTest, AHeightTooLargeForTheGridFailsAndKeepsTheLastGoodOne)
+{
+    buildTextColumns(2);
+    rowHeight(300, false, true);
+    grid->put(dispid::ShowErrMessage, {Variant::fromBool(false)});
+    rowHeight(1e10f, true, true);
+    ASSERT_EQ(grid->events().count(eventid::ErrInfo), 1);
+    EXPECT_EQ(grid->events().last(eventid::ErrInfo)->args[0].toLong(), runtime::errOverflow);
+    EXPECT_EQ(stored(0), 300);
+    EXPECT_EQ(g().m_RowHeight, 300);
+    EXPECT_EQ(cells().rowHeightMin(), 300);
+    // Rows added afterwards take the kept height instead of failing on the refused one.
+    grid->put(dispid::AllowAddNew, {Variant::fromBool(true)});
+    grid->call(dispid::Add, {Variant(int32_t(1)), Variant(int32_t(2))});
+    EXPECT_EQ(grid->events().count(eventid::ErrInfo), 1);
+    EXPECT_EQ(grid->get(dispid::Rows).toLong(), 3);
+    EXPECT_EQ(cells().rowHeight(2), 300);
+}
+
 class VisibleAreaTest : public DataGridTest {
 protected:
     void SetUp() override
