@@ -81,14 +81,7 @@ HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
     LoadTimes times;
     auto connection = ado::Connection::create();
     auto recordset = ado::Recordset::create();
-    times.open = seconds([&] {
-        connection->setConnectionString(table.connectionString());
-        connection->setMode(ado::adModeReadWrite);
-        connection->setConnectionTimeout(30);
-        connection->open();
-        recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
-                        ado::adLockOptimistic, ado::adCmdText);
-    });
+    times.open = seconds([&] { openAsHost(table, *connection, *recordset); });
     Variant rs(static_cast<automation::Dispatch*>(recordset.get()));
     Variant cnn(static_cast<automation::Dispatch*>(connection.get()));
     times.dataSource = seconds(
@@ -100,6 +93,16 @@ HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
     if (call(grid(), d::Rows, InvokeKind::PropertyGet).toLong() != table.rows() + 1)
         throw std::runtime_error("the grid did not receive every row");
     return times;
+}
+
+void openAsHost(const StaffTable& table, ado::Connection& connection, ado::Recordset& recordset)
+{
+    connection.setConnectionString(table.connectionString());
+    connection.setMode(ado::adModeReadWrite);
+    connection.setConnectionTimeout(30);
+    connection.open();
+    recordset.open(QString::fromLatin1(StaffTable::kQuery), &connection, ado::adOpenDynamic, ado::adLockOptimistic,
+                   ado::adCmdText);
 }
 
 double threadSeconds()

@@ -12,6 +12,11 @@
 
 #include <memory>
 
+namespace ado {
+class Connection;
+class Recordset;
+} // namespace ado
+
 namespace bench {
 
 constexpr int kFields = 10;
@@ -46,6 +51,9 @@ private:
 // Processor seconds that f takes on this thread. The machines these run on are shared, and
 // time spent waiting for a processor is no cost of the code measured; page faults and system
 // calls made for f are counted.
+// Opens the table's connection and recordset the way a host does before DataSource.
+void openAsHost(const StaffTable& table, ado::Connection& connection, ado::Recordset& recordset);
+
 double threadSeconds();
 template <class F>
 double seconds(F&& f)

@@ -168,14 +168,7 @@ void BM_RecordsetWalks(benchmark::State& state)
         const double before = opened + counted + read + closed;
         auto connection = ado::Connection::create();
         auto recordset = ado::Recordset::create();
-        opened += seconds([&] {
-            connection->setConnectionString(table.connectionString());
-            connection->setMode(ado::adModeReadWrite);
-            connection->setConnectionTimeout(30);
-            connection->open();
-            recordset->open(QString::fromLatin1(StaffTable::kQuery), connection.get(), ado::adOpenDynamic,
-                            ado::adLockOptimistic, ado::adCmdText);
-        });
+        opened += seconds([&] { openAsHost(table, *connection, *recordset); });
         int rows = 0;
         counted += seconds([&] {
             for (recordset->moveFirst(); !recordset->eof(); recordset->moveNext())
