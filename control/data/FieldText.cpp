@@ -89,36 +89,6 @@ void assignWholeNumber(int64_t value, QString& text)
     std::reverse_copy(digits, digits + count, reinterpret_cast<char16_t*>(text.data()));
 }
 
-// The calendar day of an ISO text of exactly "yyyy-MM-dd" or "yyyy-MM-dd hh:mm:ss" ("T" for
-// the space too) that names a real day and time: a strict part of what the store reads as a
-// date, so the day is the one the general way shows. False for any other text.
-bool isoDay(QByteArrayView text, int& year, int& month, int& day)
-{
-    const auto number = [&text](qsizetype at, qsizetype count, int& value) {
-        value = 0;
-        for (qsizetype k = at; k < at + count; ++k) {
-            const char c = text[k];
-            if (c < '0' || c > '9')
-                return false;
-            value = value * 10 + (c - '0');
-        }
-        return true;
-    };
-    if ((text.size() != 10 && text.size() != 19) || text[4] != '-' || text[7] != '-' || !number(0, 4, year) ||
-        !number(5, 2, month) || !number(8, 2, day))
-        return false;
-    if (text.size() == 19) {
-        int hour = 0, minute = 0, second = 0;
-        if ((text[10] != ' ' && text[10] != 'T') || text[13] != ':' || text[16] != ':' || !number(11, 2, hour) ||
-            !number(14, 2, minute) || !number(17, 2, second) || hour > 23 || minute > 59 || second > 59)
-            return false;
-    }
-    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return year >= 1 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= kDaysIn[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
 } // namespace
 
 bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString& displayFormat,
@@ -150,9 +120,9 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         // Date and time stamp columns hold ISO texts; a text that is not one keeps the general way.
         if (stored.kind != Kind::Text || (type != 7 && type != 135))
             return false;
-        int year = 0, month = 0, day = 0;
-        if (dateFormat.dayMonthYear && isoDay(stored.text, year, month, day)) {
-            dateFormat.dayMonthYear->write(year, month, day, text);
+        // A pattern of day, month and year numbers only is written from the day's numbers.
+        if (ado::IsoDateTime day; dateFormat.dayMonthYear && ado::isoDateTimeOfAsciiText(stored.text, day)) {
+            dateFormat.dayMonthYear->write(day.year, day.month, day.day, text);
             return true;
         }
         double date = 0;

@@ -1,6 +1,7 @@
 #include "platform/ado/IsoDateText.h"
 #include "platform/runtime/Dates.h"
 #include <QDate>
+#include <algorithm>
 
 namespace ado {
 
@@ -109,24 +110,30 @@ bool validTime(int hour, int minute, int second)
 }
 
 template <class View>
-bool readDateTime(View text, double& date)
+bool readDateTimeParts(View text, IsoDateTime& p)
 {
     Reader<View> r(text);
     r.skipSpaces();
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!r.digits(4, year) || !r.accept(u'-') || !r.digits(2, month) || !r.accept(u'-') || !r.digits(2, day))
+    if (!r.digits(4, p.year) || !r.accept(u'-') || !r.digits(2, p.month) || !r.accept(u'-') || !r.digits(2, p.day))
         return false;
     const qsizetype afterDate = r.position();
-    if (!(r.accept(u'T') || r.accept(u' ')) || !readTime(r, hour, minute, second)) {
+    if (!(r.accept(u'T') || r.accept(u' ')) || !readTime(r, p.hour, p.minute, p.second)) {
         r.rewind(afterDate);
-        hour = minute = second = 0;
+        p.hour = p.minute = p.second = 0;
     }
     r.skipSpaces();
     skipZone(r);
     r.skipSpaces();
-    if (!r.atEnd() || !QDate::isValid(year, month, day) || !validTime(hour, minute, second))
+    return r.atEnd() && QDate::isValid(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
+}
+
+template <class View>
+bool readDateTime(View text, double& date)
+{
+    IsoDateTime p;
+    if (!readDateTimeParts(text, p))
         return false;
-    date = runtime::fromYmdHms(year, month, day, hour, minute, second);
+    date = runtime::fromYmdHms(p.year, p.month, p.day, p.hour, p.minute, p.second);
     return true;
 }
 
@@ -145,6 +152,11 @@ bool readTimeOnly(View text, double& date)
     return true;
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
 } // namespace
 
 bool automationDateOfIsoText(QStringView text, double& date)
@@ -154,10 +166,14 @@ bool automationDateOfIsoText(QStringView text, double& date)
 
 bool automationDateOfIsoText(QByteArrayView utf8, double& date)
 {
-    for (const char byte : utf8)
-        if (static_cast<unsigned char>(byte) >= 0x80) // spaces beyond ASCII count too: decode
-            return automationDateOfIsoText(QString::fromUtf8(utf8), date);
+    if (!isAscii(utf8)) // spaces beyond ASCII count too: decode
+        return automationDateOfIsoText(QString::fromUtf8(utf8), date);
     return readDateTime(utf8, date) || readTimeOnly(utf8, date);
+}
+
+bool isoDateTimeOfAsciiText(QByteArrayView ascii, IsoDateTime& parts)
+{
+    return isAscii(ascii) && readDateTimeParts(ascii, parts);
 }
 
 } // namespace ado

@@ -11,4 +11,12 @@ bool automationDateOfIsoText(QStringView text, double& date);
 // The same for text as SQLite stores it (UTF-8), without making a QString of it first.
 bool automationDateOfIsoText(QByteArrayView utf8, double& date);
 
+// The calendar day and time of an ASCII text that automationDateOfIsoText reads as a date
+// (not a time alone), for readers that want the day's numbers rather than an automation date.
+// False for any other text.
+struct IsoDateTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+bool isoDateTimeOfAsciiText(QByteArrayView ascii, IsoDateTime& parts);
+
 } // namespace ado
