@@ -9,6 +9,7 @@
 // recordset loading, row operations), control/navigation (grid event handlers, editor lookup and
 // placement, keyboard advance) and control/editors (the editors' handlers). Every procedure keeps
 // the name hosts and maintainers know it by.
+#include "control/data/NarrowTexts.h"
 #include "control/shell/ColDataType.h"
 #include "control/shell/GridPropertyPages.h"
 #include "control/shell/HalvernGridDual.h"
@@ -299,6 +300,8 @@ private:
     // The automatic width rule of cell writes, loads and row-height changes: when column Col is
     // shown, not 0 wide and its cdAutoAdjust is Rule, widens it to TextWidth(Text upper-cased)
     // + 210 twips if that is strictly wider; never narrows. True when it widened the column.
+    // Texts it measured are kept per column (narrowTexts_), so a text known not to widen the
+    // column at its width is not measured again.
     bool WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text);
     // Gives DTPicker1 m_DateFormat as its custom format and its data format.
     void ApplyDateFormatToPicker();
@@ -505,6 +508,7 @@ private:
     ColDataType& ColumnRecord(int32_t Index);
     void ResetBuildFlags();
     automation::ComPtr<automation::EventSource> events_;
+    std::vector<NarrowTexts> narrowTexts_; // by grid column, grown as the width rule needs them
 };
 
 } // namespace HalvernGridCtl

@@ -15,13 +15,24 @@ bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
 {
     grid::CellGrid& cells = *MSFlexGrid1;
     const ColDataType& record = ColumnRecord(Col - 1);
-    if (cells.colWidth(Col) == 0 || record.cdHidden || record.cdAutoAdjust != Rule)
+    const double width = cells.colWidth(Col);
+    if (width == 0 || record.cdHidden || record.cdAutoAdjust != Rule)
         return false;
     // Measured in the font the inner grid paints the text in, which need not be the control's
-    // own: measured in a smaller one, the text would not fit the width it was given.
-    const double wanted = UserControl::TextWidth(runtime::UpperCased(Text), cells.font()) + kAutoWidthMargin;
-    if (!(wanted > cells.colWidth(Col)))
+    // own: measured in a smaller one, the text would not fit the width it was given. A text
+    // known not to widen the column at this width in this measure is not measured again.
+    const automation::ComPtr<automation::Font>& font = cells.font();
+    if (size_t(Col) >= narrowTexts_.size())
+        narrowTexts_.resize(size_t(Col) + 1);
+    NarrowTexts& narrow = narrowTexts_[size_t(Col)];
+    const NarrowTexts::Scale scale{width, UserControl::TextMeasureId(font)};
+    if (narrow.contains(Text, scale, [&] { return UserControl::DigitsShareWidth(font); }))
         return false;
+    const double wanted = UserControl::TextWidth(runtime::UpperCased(Text), font) + kAutoWidthMargin;
+    if (!(wanted > width)) {
+        narrow.add(Text, scale);
+        return false;
+    }
     cells.setColWidth(Col, runtime::wholeTwips(wanted));
     cells.setRedraw(true);
     cells.refresh();

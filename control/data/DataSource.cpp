@@ -2,7 +2,6 @@
 // a row by field position. There is no live binding; the recordset is read only here.
 #include "control/HalvernGrid.h"
 #include "control/data/FieldText.h"
-#include "control/data/NarrowTexts.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
@@ -100,7 +99,6 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         ComPtr<ado::Field> field;
                         QString displayFormat;
                         QString text; // the cell text in the making, its buffer reused row after row
-                        NarrowTexts narrow; // texts that did not widen the column at its width
                     };
                     std::vector<Column> columns(static_cast<size_t>(m_DataCols));
                     const ComPtr<ado::Fields> recordFields = recordset->fields();
@@ -135,12 +133,8 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             }
                             if (written)
                                 cells.setTextMatrix(row, col, text);
-                            // Only the widening changes widths here, so a text known not to
-                            // widen the column at its width is not measured again.
-                            const QStringView shown = runtime::trimView(written ? text : cells.cellText(row, col));
-                            const double width = cells.colWidth(col);
-                            if (!column.narrow.contains(shown, width) && !WidenColumnToText(col, faContent, shown))
-                                column.narrow.add(shown, width);
+                            WidenColumnToText(col, faContent,
+                                              runtime::trimView(written ? text : cells.cellText(row, col)));
                         }
                         cells.setRowHeight(row, rowHeight);
                         cells.setRedraw(true);

@@ -1,47 +1,67 @@
 #pragma once
-// The texts of one column that a load measured and found too narrow to widen it, kept while
-// the column's width stays what it was then: a column of a few repeating values (branches,
-// grades) measures each value once instead of once per row. A column whose texts hardly
-// repeat stops keeping them after a while, so that it does not pay for comparisons that
-// never match.
+// The texts of one column that the automatic width rule measured and found too narrow to
+// widen it, kept while the column's width and the measure stay what they were then: a column
+// of a few repeating values (branches, grades) measures each value once instead of once per
+// row. Where the measure's digits share one width, a text of printable ASCII characters that
+// differs from a kept one only in its digits (a date, an id, "Staff Member 1234") has that
+// one's width too, so a column of numbered texts measures each shape once. A column whose
+// texts match none of those kept stops comparing for a while, so that it does not pay for
+// comparisons that never match.
 #include <QString>
 #include <QStringView>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace HalvernGridCtl {
 
 class NarrowTexts {
 public:
-    // True when text was added at this same width: it cannot widen the column now either.
-    bool contains(QStringView text, double width)
+    // What a kept text was measured against.
+    struct Scale {
+        double width = -1;    // the column's width, twips
+        uint64_t measure = 0; // the text measure's id
+        bool operator==(const Scale&) const = default;
+    };
+
+    // True when a kept text measured at this same scale has text's width: text cannot widen
+    // the column now either. digitsShareWidth() tells whether digits are interchangeable in
+    // the measure; it is asked only when a kept text differs from text in its digits alone.
+    template <class DigitsShareWidth>
+    bool contains(QStringView text, const Scale& scale, DigitsShareWidth&& digitsShareWidth)
     {
-        if (!keeping_ || width != width_)
+        if (scale != scale_ || resting_ > 0) {
+            resting_ -= resting_ > 0;
             return false;
+        }
         for (int32_t i = 0; i < count_; ++i) {
             const QString& known = texts_[size_t(i)];
-            if (known.size() == text.size() &&
-                (text.isEmpty() ||
-                 std::memcmp(known.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0)) {
+            if (known.size() != text.size())
+                continue;
+            if (text.isEmpty() || std::memcmp(known.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0 ||
+                (alikeButForDigits(known, text) && digitsAlike(digitsShareWidth))) {
                 misses_ = 0;
                 return true;
             }
         }
-        if (++misses_ > kMissesBeforeGivingUp)
-            keeping_ = false;
+        if (++misses_ > kMissesBeforeResting) {
+            misses_ = 0;
+            resting_ = kRestingLookups;
+        }
         return false;
     }
 
-    // text was measured at this width and did not widen the column.
-    void add(QStringView text, double width)
+    // text was measured at scale and did not widen the column.
+    void add(QStringView text, const Scale& scale)
     {
-        if (!keeping_)
+        if (scale == scale_ && resting_ > 0)
             return;
-        if (width != width_) {
-            width_ = width;
+        if (scale != scale_) {
+            scale_ = scale;
             count_ = 0;
+            digitsShareWidth_.reset();
         }
         QString& slot = texts_[size_t(count_ < kSlots ? count_++ : next_++ % kSlots)];
         slot.resize(text.size());
@@ -50,13 +70,36 @@ public:
 
 private:
     static constexpr int32_t kSlots = 8;
-    static constexpr int32_t kMissesBeforeGivingUp = 256;
+    static constexpr int32_t kMissesBeforeResting = 256;
+    static constexpr int32_t kRestingLookups = 4096;
+
+    // Both texts of the same length and printable ASCII, equal but where both have a digit.
+    static bool alikeButForDigits(QStringView a, QStringView b)
+    {
+        const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode(), y = b[i].unicode();
+            if (x < 0x20 || x > 0x7E || (x != y && !(isDigit(x) && isDigit(y))))
+                return false;
+        }
+        return true;
+    }
+
+    template <class DigitsShareWidth>
+    bool digitsAlike(DigitsShareWidth& ask)
+    {
+        if (!digitsShareWidth_)
+            digitsShareWidth_ = bool(ask());
+        return *digitsShareWidth_;
+    }
+
     std::array<QString, kSlots> texts_;
     int32_t count_ = 0;
     uint32_t next_ = 0;
-    int32_t misses_ = 0; // misses since the last match
-    double width_ = -1;
-    bool keeping_ = true;
+    int32_t misses_ = 0;  // lookups since the last match
+    int32_t resting_ = 0; // lookups left before comparing again
+    Scale scale_;
+    std::optional<bool> digitsShareWidth_; // at scale_, once asked
 };
 
 } // namespace HalvernGridCtl

@@ -1,6 +1,7 @@
 // Row, Col, Rows, hWnd, TextMatrix with its content widening, AllowAddNew, DateFormat and
 // BackColor, through the dispatch interface.
 #include "DataGridFixture.h"
+#include <algorithm>
 #include "platform/editors/DatePicker.h"
 #include "platform/editors/TextBox.h"
 #include "platform/runtime/Text.h"
@@ -122,6 +123,34 @@ TEST_F(CellPropertiesTest, ContentColumnsWidenOnlyWhenStrictlyWider)
         setText(1, 2, value);
         EXPECT_EQ(cells().colWidth(2), c.width);
         EXPECT_EQ(text(1, 2), value);
+    }
+}
+
+// Texts known not to widen a column are not measured again: the width after every write is
+// still the widest text measured in the font of that moment, whether the font's digits share
+// one width (DejaVu Sans) or not (Liberation Serif), and after the font or the width changed.
+TEST_F(CellPropertiesTest, ContentWidthsStayExactlyTheWidestTextsAcrossFontAndWidthChanges)
+{
+    const QString texts[] = {"Item 1000", "Item 1111", "Item 7777", "Item 10000", "Item 42", "Senior", "Item 1000"};
+    for (const char* family : {"DejaVu Sans", "Liberation Serif"}) {
+        SCOPED_TRACE(family);
+        g().setFont(automation::Font::create(family, 9.75));
+        setColumn(1, faContent, false, 300);
+        double widest = 300;
+        const auto writeAll = [&] {
+            for (int32_t row = 1; row <= 5; ++row)
+                for (const QString& t : texts) {
+                    setText(row, 1, t);
+                    widest = std::max(widest, widthFor(t));
+                    ASSERT_EQ(cells().colWidth(1), widest) << t.toStdString();
+                }
+        };
+        writeAll();
+        g().Font()->setSize(24); // the same font object, larger: every text measured anew
+        writeAll();
+        setColumn(1, faContent, false, 300); // the host narrowed the column
+        widest = 300;
+        writeAll();
     }
 }
 

@@ -1,5 +1,7 @@
-// The texts a load knows not to widen their column: known only at the width they were
-// measured at, the last few kept, and none kept for a column whose texts never repeat.
+// The texts the automatic width rule knows not to widen their column: known only at the width
+// and measure they were measured at, the last few kept, texts that differ only in their
+// digits alike when the measure says digits share one width, and no comparing for a while in
+// a column whose texts never repeat.
 #include "control/data/NarrowTexts.h"
 
 #include <gtest/gtest.h>
@@ -7,37 +9,84 @@
 namespace {
 
 using HalvernGridCtl::NarrowTexts;
+using Scale = NarrowTexts::Scale;
 
-TEST(NarrowTextsTest, KnowsATextOnlyAtTheWidthItWasMeasuredAt)
+const auto kDigitsDiffer = [] { return false; };
+
+TEST(NarrowTextsTest, KnowsATextOnlyAtTheWidthAndMeasureItWasMeasuredAt)
 {
     NarrowTexts narrow;
-    EXPECT_FALSE(narrow.contains(u"Senior", 900));
-    narrow.add(u"Senior", 900);
-    narrow.add(u"General", 900);
-    EXPECT_TRUE(narrow.contains(u"Senior", 900));
-    EXPECT_TRUE(narrow.contains(u"General", 900));
-    EXPECT_FALSE(narrow.contains(u"Senio", 900));
-    EXPECT_FALSE(narrow.contains(u"Seniors", 900));
-    EXPECT_FALSE(narrow.contains(u"Senior", 1005)); // the column widened: measured again
-    narrow.add(u"Jounior", 1005);
-    EXPECT_FALSE(narrow.contains(u"Senior", 1005)); // the texts of the old width went with it
-    EXPECT_TRUE(narrow.contains(u"Jounior", 1005));
-    EXPECT_FALSE(narrow.contains(u"Jounior", 900));
+    const Scale at900{900, 1};
+    EXPECT_FALSE(narrow.contains(u"Senior", at900, kDigitsDiffer));
+    narrow.add(u"Senior", at900);
+    narrow.add(u"General", at900);
+    EXPECT_TRUE(narrow.contains(u"Senior", at900, kDigitsDiffer));
+    EXPECT_TRUE(narrow.contains(u"General", at900, kDigitsDiffer));
+    EXPECT_FALSE(narrow.contains(u"Senio", at900, kDigitsDiffer));
+    EXPECT_FALSE(narrow.contains(u"Seniors", at900, kDigitsDiffer));
+    EXPECT_FALSE(narrow.contains(u"Senior", Scale{900, 2}, kDigitsDiffer)); // the font changed
+    const Scale at1005{1005, 1};
+    EXPECT_FALSE(narrow.contains(u"Senior", at1005, kDigitsDiffer)); // the column widened
+    narrow.add(u"Jounior", at1005);
+    EXPECT_FALSE(narrow.contains(u"Senior", at1005, kDigitsDiffer)); // the old width's texts went with it
+    EXPECT_TRUE(narrow.contains(u"Jounior", at1005, kDigitsDiffer));
+    EXPECT_FALSE(narrow.contains(u"Jounior", at900, kDigitsDiffer));
 }
 
-TEST(NarrowTextsTest, KeepsTheLastFewAndGivesUpOnTextsThatNeverRepeat)
+TEST(NarrowTextsTest, TextsDifferingOnlyInDigitsAreAlikeWhenTheMeasureSaysSo)
+{
+    struct Case {
+        const char16_t* kept;
+        const char16_t* asked;
+        bool digitsShareWidth;
+        bool known;
+        bool asksTheMeasure;
+    };
+    const Case cases[] = {
+        {u"Staff Member 1234", u"Staff Member 9876", true, true, true},
+        {u"01/02/1999", u"28/11/2023", true, true, true},
+        {u"Staff Member 1234", u"Staff Member 9876", false, false, true},
+        {u"Staff Member 1234", u"Staff Member 12345", true, false, false}, // another length
+        {u"Staff Member 1234", u"Staff Membex 1234", true, false, false}, // a letter differs
+        {u"Item 12", u"Item 1a", true, false, false},                     // a digit against a letter
+        {u"\u00C9t\u00E9 12", u"\u00C9t\u00E9 34", true, false, false},   // not ASCII: measured
+        {u"a\t12", u"a\t34", true, false, false},                         // a tab: measured
+        {u"Grade 7", u"Grade 7", false, true, false},                     // the same text
+    };
+    for (const Case& c : cases) {
+        NarrowTexts narrow;
+        const Scale scale{1200, 7};
+        narrow.add(c.kept, scale);
+        int asked = 0;
+        const bool known = narrow.contains(c.asked, scale, [&] {
+            ++asked;
+            return c.digitsShareWidth;
+        });
+        EXPECT_EQ(known, c.known) << QString::fromUtf16(c.asked).toStdString();
+        EXPECT_EQ(asked, c.asksTheMeasure ? 1 : 0) << QString::fromUtf16(c.asked).toStdString();
+    }
+}
+
+TEST(NarrowTextsTest, KeepsTheLastFewAndRestsOnTextsThatNeverRepeat)
 {
     NarrowTexts narrow;
+    const Scale scale{900, 1};
     for (int i = 0; i < 20; ++i)
-        narrow.add(QString::number(i), 900);
+        narrow.add(QStringLiteral("x%1").arg(i), scale);
     for (int i = 12; i < 20; ++i)
-        EXPECT_TRUE(narrow.contains(QString::number(i), 900)) << i;
-    EXPECT_FALSE(narrow.contains(u"0", 900));
+        EXPECT_TRUE(narrow.contains(QStringLiteral("x%1").arg(i), scale, kDigitsDiffer)) << i;
+    EXPECT_FALSE(narrow.contains(u"x0", scale, kDigitsDiffer));
     for (int i = 0; i < 300; ++i)
-        EXPECT_FALSE(narrow.contains(QStringLiteral("x%1").arg(i), 900));
-    narrow.add(u"late", 900);
-    EXPECT_FALSE(narrow.contains(u"late", 900));
-    EXPECT_FALSE(narrow.contains(u"19", 900));
+        EXPECT_FALSE(narrow.contains(QStringLiteral("y%1").arg(i), scale, kDigitsDiffer));
+    // Resting: even a kept text is not compared, and nothing is kept meanwhile.
+    EXPECT_FALSE(narrow.contains(u"x19", scale, kDigitsDiffer));
+    narrow.add(u"late", scale);
+    int lookups = 1;
+    while (!narrow.contains(u"x19", scale, kDigitsDiffer) && lookups < 100000)
+        ++lookups;
+    EXPECT_GT(lookups, 1000); // a long rest...
+    EXPECT_LT(lookups, 100000); // ...that ends
+    EXPECT_FALSE(narrow.contains(u"late", scale, kDigitsDiffer));
 }
 
 } // namespace
