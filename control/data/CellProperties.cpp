@@ -95,7 +95,7 @@ QString HalvernGrid::TextMatrix(int32_t Row, int32_t Col)
         if (CellSteps::isDataCell(*cell.grid, cell.row, cell.col))
             cell.value = cell.grid->MSFlexGrid1->textMatrix(cell.row, cell.col);
     });
-    return cell.value;
+    return std::move(cell.value); // a copy would count a reference up and down again
 }
 
 void HalvernGrid::setTextMatrix(int32_t Row, int32_t Col, const QString& Text)

@@ -36,13 +36,13 @@ public:
             resting_ -= resting_ > 0;
             return false;
         }
-        for (int32_t i = 0; i < count_; ++i) {
+        // The text that matched last is tried first: a column's texts tend to come in runs.
+        for (int32_t n = 0; n < count_; ++n) {
+            const int32_t i = (lastMatch_ + n) % count_;
             const QString& known = texts_[size_t(i)];
-            if (known.size() != text.size())
-                continue;
-            if (text.isEmpty() || std::memcmp(known.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0 ||
-                (alikeButForDigits(known, text) && digitsAlike(digitsShareWidth))) {
+            if (known.size() == text.size() && matches(known, text, digitsShareWidth)) {
                 misses_ = 0;
+                lastMatch_ = i;
                 return true;
             }
         }
@@ -61,6 +61,7 @@ public:
         if (scale != scale_) {
             scale_ = scale;
             count_ = 0;
+            lastMatch_ = 0;
             digitsShareWidth_.reset();
         }
         QString& slot = texts_[size_t(count_ < kSlots ? count_++ : next_++ % kSlots)];
@@ -85,6 +86,20 @@ private:
         return true;
     }
 
+    // known has text's length. Once the measure is known to let digits stand for each other,
+    // one pass compares them that way; before that, only texts equal but for their digits ask it.
+    template <class DigitsShareWidth>
+    bool matches(const QString& known, QStringView text, DigitsShareWidth& digitsShareWidth)
+    {
+        const auto same = [&] {
+            return text.isEmpty() ||
+                   std::memcmp(known.constData(), text.data(), size_t(text.size()) * sizeof(QChar)) == 0;
+        };
+        if (digitsShareWidth_.value_or(false))
+            return alikeButForDigits(known, text) || same();
+        return same() || (alikeButForDigits(known, text) && digitsAlike(digitsShareWidth));
+    }
+
     template <class DigitsShareWidth>
     bool digitsAlike(DigitsShareWidth& ask)
     {
@@ -95,6 +110,7 @@ private:
 
     std::array<QString, kSlots> texts_;
     int32_t count_ = 0;
+    int32_t lastMatch_ = 0;
     uint32_t next_ = 0;
     int32_t misses_ = 0;  // lookups since the last match
     int32_t resting_ = 0; // lookups left before comparing again
