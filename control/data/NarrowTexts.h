@@ -75,15 +75,18 @@ private:
     static constexpr int32_t kRestingLookups = 4096;
 
     // Both texts of the same length and printable ASCII, equal but where both have a digit.
+    // Without branches, so that the compiler compares many characters at a time.
     static bool alikeButForDigits(QStringView a, QStringView b)
     {
-        const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+        const char16_t* x = a.utf16();
+        const char16_t* y = b.utf16();
+        bool alike = true;
         for (qsizetype i = 0; i < a.size(); ++i) {
-            const char16_t x = a[i].unicode(), y = b[i].unicode();
-            if (x < 0x20 || x > 0x7E || (x != y && !(isDigit(x) && isDigit(y))))
-                return false;
+            const bool printable = char16_t(x[i] - 0x20) <= 0x5E;
+            const bool digits = (char16_t(x[i] - u'0') <= 9) & (char16_t(y[i] - u'0') <= 9);
+            alike &= printable & ((x[i] == y[i]) | digits);
         }
-        return true;
+        return alike;
     }
 
     // known has text's length. Once the measure is known to let digits stand for each other,
