@@ -2,6 +2,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
+#include "platform/ado/SqliteRowCount.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include <sqlite3.h>
@@ -160,6 +161,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
     }
     try {
         step();
+        position_ = stepped_;
     } catch (...) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
@@ -204,6 +206,7 @@ int32_t SqliteCursor::fieldType(int index) const
     if (c.declaredType != adEmpty)
         return c.declaredType;
     // An expression has no declared type: the current value's storage class tells.
+    catchUp();
     switch (atEnd_ ? SQLITE_NULL : storageClass(index)) {
     case SQLITE_INTEGER: return value(index).type() == automation::VarType::Long ? adInteger : adBigInt;
     case SQLITE_FLOAT: return adDouble;
@@ -216,6 +219,7 @@ const Variant& SqliteCursor::value(int index) const
 {
     const Column& c = column(index);
     static const Variant kNoRow(automation::kNull);
+    catchUp();
     if (atEnd_)
         return kNoRow;
     if (c.valueRow != rowSerial_) {
@@ -233,6 +237,7 @@ const Variant& SqliteCursor::value(int index) const
 StoredValue SqliteCursor::storedValue(int index) const
 {
     const Column& c = column(index);
+    catchUp();
     if (atEnd_)
         return {};
     sqlite3_value* value = sqlite3_column_value(statement_, index);
@@ -268,7 +273,9 @@ void SqliteCursor::step()
 {
     const int rc = sqlite3_step(statement_);
     ++rowSerial_; // every cached value now belongs to a row that is gone
+    rowRead_ = false;
     if (rc == SQLITE_ROW) {
+        ++stepped_;
         atEnd_ = false;
         return;
     }
@@ -286,16 +293,60 @@ void SqliteCursor::step()
                                  rc & 0xFF, busy ? "3045" : "3000"));
 }
 
+void SqliteCursor::catchUp() const
+{
+    if (atEnd_ || stepped_ == position_) {
+        rowRead_ = true;
+        return;
+    }
+    // Only reads call this, so the cursor is const here; it is never made const itself.
+    auto& self = const_cast<SqliteCursor&>(*this);
+    while (!atEnd_ && stepped_ < position_)
+        self.step();
+    if (atEnd_)
+        runtime::raiseError(err::kNoCurrentRecord,
+                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                           "Requested operation requires a current record."));
+    rowRead_ = true;
+}
+
 void SqliteCursor::moveFirst()
 {
     sqlite3_reset(statement_);
+    stepped_ = position_ = 0;
+    rowCount_.reset();
     step();
+    position_ = stepped_;
 }
 
 void SqliteCursor::moveNext()
 {
-    if (!atEnd_)
-        step();
+    if (atEnd_)
+        return;
+    // A row nobody read is passed over without stepping, once the run's rows are counted.
+    if (!rowRead_ && countable_) {
+        if (!rowCount_) {
+            rowCount_ = countRowsOf(statement_);
+            countable_ = rowCount_.has_value();
+        }
+        if (rowCount_) {
+            ++position_;
+            ++rowSerial_;
+            if (position_ > *rowCount_) {
+                // Past the last row: the statement is reset, as a finished one would be, so
+                // that it does not keep the file's read lock.
+                sqlite3_reset(statement_);
+                stepped_ = 0;
+                atEnd_ = true;
+                for (Column& c : columns_)
+                    c.value = Variant();
+            }
+            return;
+        }
+    }
+    catchUp();
+    step();
+    position_ = stepped_;
 }
 
 } // namespace ado
