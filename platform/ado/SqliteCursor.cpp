@@ -2,6 +2,7 @@
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
+#include "platform/ado/SqliteRowCount.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include <sqlite3.h>
@@ -160,6 +161,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
     }
     try {
         step();
+        position_ = stepped_;
     } catch (...) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
@@ -184,14 +186,18 @@ const SqliteCursor::Column& SqliteCursor::column(int index) const
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
-int SqliteCursor::storageClass(int index) const
+int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) const
 {
-    const Column& c = columns_[static_cast<size_t>(index)];
     if (c.storageRow != rowSerial_) {
-        c.storageClass = sqlite3_column_type(statement_, index);
+        c.storageClass = sqlite3_value_type(value);
         c.storageRow = rowSerial_;
     }
     return c.storageClass;
+}
+
+int SqliteCursor::storageClass(int index) const
+{
+    return storageClass(columns_[static_cast<size_t>(index)], sqlite3_column_value(statement_, index));
 }
 
 int32_t SqliteCursor::fieldType(int index) const
@@ -200,6 +206,7 @@ int32_t SqliteCursor::fieldType(int index) const
     if (c.declaredType != adEmpty)
         return c.declaredType;
     // An expression has no declared type: the current value's storage class tells.
+    catchUp();
     switch (atEnd_ ? SQLITE_NULL : storageClass(index)) {
     case SQLITE_INTEGER: return value(index).type() == automation::VarType::Long ? adInteger : adBigInt;
     case SQLITE_FLOAT: return adDouble;
@@ -212,6 +219,7 @@ const Variant& SqliteCursor::value(int index) const
 {
     const Column& c = column(index);
     static const Variant kNoRow(automation::kNull);
+    catchUp();
     if (atEnd_)
         return kNoRow;
     if (c.valueRow != rowSerial_) {
@@ -222,29 +230,40 @@ const Variant& SqliteCursor::value(int index) const
 }
 
 // The raw column as SQLite gives it; a value SQLite cannot hand over (a text it could not
-// make, say) is left to value() and its conversion and error handling.
+// make, say) is left to value() and its conversion and error handling. The column's value is
+// taken once and its type, text and length read from it, as each sqlite3_column_* call pays
+// SQLite's API entry and exit again; the value is unprotected, which is sound as the
+// connection is opened without mutexes and used from one thread.
 StoredValue SqliteCursor::storedValue(int index) const
 {
-    column(index);
+    const Column& c = column(index);
+    catchUp();
     if (atEnd_)
         return {};
+    sqlite3_value* value = sqlite3_column_value(statement_, index);
     StoredValue stored;
-    switch (storageClass(index)) {
+    switch (storageClass(c, value)) {
     case SQLITE_NULL: stored.kind = StoredValue::Kind::Null; break;
     case SQLITE_INTEGER:
         stored.kind = StoredValue::Kind::Integer;
-        stored.integer = sqlite3_column_int64(statement_, index);
+        stored.integer = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT:
         stored.kind = StoredValue::Kind::Real;
-        stored.real = sqlite3_column_double(statement_, index);
+        stored.real = sqlite3_value_double(value);
         break;
-    case SQLITE_TEXT:
-        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index))) {
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_value_text(value);
+        // A text SQLite could not make is asked for again through the column call, which
+        // leaves the connection's error state as every other failed read does (out of memory).
+        if (!text)
+            text = sqlite3_column_text(statement_, index);
+        if (text) {
             stored.kind = StoredValue::Kind::Text;
-            stored.text = QByteArrayView(text, sqlite3_column_bytes(statement_, index));
+            stored.text = QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
         }
         break;
+    }
     default: break; // blobs: value() decides their form
     }
     return stored;
@@ -254,7 +273,9 @@ void SqliteCursor::step()
 {
     const int rc = sqlite3_step(statement_);
     ++rowSerial_; // every cached value now belongs to a row that is gone
+    rowRead_ = false;
     if (rc == SQLITE_ROW) {
+        ++stepped_;
         atEnd_ = false;
         return;
     }
@@ -272,16 +293,60 @@ void SqliteCursor::step()
                                  rc & 0xFF, busy ? "3045" : "3000"));
 }
 
+void SqliteCursor::catchUp() const
+{
+    if (atEnd_ || stepped_ == position_) {
+        rowRead_ = true;
+        return;
+    }
+    // Only reads call this, so the cursor is const here; it is never made const itself.
+    auto& self = const_cast<SqliteCursor&>(*this);
+    while (!atEnd_ && stepped_ < position_)
+        self.step();
+    if (atEnd_)
+        runtime::raiseError(err::kNoCurrentRecord,
+                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                           "Requested operation requires a current record."));
+    rowRead_ = true;
+}
+
 void SqliteCursor::moveFirst()
 {
     sqlite3_reset(statement_);
+    stepped_ = position_ = 0;
+    rowCount_.reset();
     step();
+    position_ = stepped_;
 }
 
 void SqliteCursor::moveNext()
 {
-    if (!atEnd_)
-        step();
+    if (atEnd_)
+        return;
+    // A row nobody read is passed over without stepping, once the run's rows are counted.
+    if (!rowRead_ && countable_) {
+        if (!rowCount_) {
+            rowCount_ = countRowsOf(statement_);
+            countable_ = rowCount_.has_value();
+        }
+        if (rowCount_) {
+            ++position_;
+            ++rowSerial_;
+            if (position_ > *rowCount_) {
+                // Past the last row: the statement is reset, as a finished one would be, so
+                // that it does not keep the file's read lock.
+                sqlite3_reset(statement_);
+                stepped_ = 0;
+                atEnd_ = true;
+                for (Column& c : columns_)
+                    c.value = Variant();
+            }
+            return;
+        }
+    }
+    catchUp();
+    step();
+    position_ = stepped_;
 }
 
 } // namespace ado

@@ -63,6 +63,62 @@ TEST_F(Recordset, MoveFirstSeesRowsAddedSinceTheFirstWalk)
     EXPECT_EQ(walkIds(*rs).size(), 4u);
 }
 
+// A walk that only moves counts the rows without stepping through them; the rows it passed
+// over unread are still there to read wherever it stops, for every shape of query, those
+// that cannot be counted that way included (a pragma, an unclosed comment).
+TEST_F(Recordset, RowsPassedOverUnreadAreCountedAndStillReadWhereTheWalkStops)
+{
+    const char* queries[] = {
+        "select id, name from staff order by id asc",
+        "select id, name from staff order by id asc;",
+        "select id, name from staff order by id asc -- by id",
+        "select id, name from staff where id >= 2 order by id",
+        "select id, count(*) from staff group by id order by id",
+        "with s as (select * from staff) select id, name from s order by id",
+        "values (7, 'a'), (8, 'b'), (9, 'c')",
+        "select id, name from staff order by id limit 2 offset 1",
+        "select id, name from staff order by id /* unclosed",
+        "pragma table_info(staff)",
+        "select id, name from staff order by id desc limit 2",
+        "select id, name from staff order by name collate nocase desc, id limit 5 offset 1",
+        "select id, 'order by' as t from staff where name <> ')order by(' order by [id] desc",
+        "select id, row_number() over (order by name) from staff order by id",
+        "select id from staff where id < 3 union all select id + 10 from (select id from staff order by id) order by 1",
+        "with s as (select * from staff order by id limit 2) select id from s order by id desc",
+    };
+    for (const char* sql : queries) {
+        SCOPED_TRACE(sql);
+        auto rs = open(sql);
+        const std::vector<int32_t> ids = walkIds(*rs);
+        ASSERT_FALSE(ids.empty());
+        rs->moveFirst();
+        size_t counted = 0;
+        for (; !rs->eof(); rs->moveNext())
+            ++counted;
+        EXPECT_EQ(counted, ids.size());
+        EXPECT_THROW(rs->fields()->item(0)->value(), RuntimeError);
+        for (size_t skipped = 0; skipped < ids.size(); ++skipped) {
+            rs->moveFirst();
+            for (size_t i = 0; i < skipped; ++i)
+                rs->moveNext();
+            ASSERT_FALSE(rs->eof());
+            EXPECT_EQ(rs->fields()->item(0)->value().toLong(), ids[skipped]);
+            EXPECT_EQ(walkIds(*rs), std::vector<int32_t>(ids.begin() + long(skipped), ids.end()));
+        }
+    }
+}
+
+// At EOF after a walk that only moved, the recordset holds no lock on the file.
+TEST_F(Recordset, ACountingWalkLeavesTheFileFreeForWriters)
+{
+    auto rs = open("select id from staff");
+    while (!rs->eof())
+        rs->moveNext();
+    db.exec("INSERT INTO staff VALUES (4, 'Di');");
+    rs->moveFirst();
+    EXPECT_EQ(walkIds(*rs).size(), 4u);
+}
+
 TEST_F(Recordset, EmptyResultIsAtEofAndHasNoCurrentRecord)
 {
     auto rs = open("select id, name from staff where id > 100");
@@ -97,6 +153,8 @@ TEST_F(Recordset, ClosingTheRecordsetOrItsConnectionClosesItsFields)
     connection->close();
     EXPECT_EQ(second->state(), ado::adStateClosed);
     EXPECT_EQ(errorOf([&] { id->value(); }), ado::err::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { id->storedValue(); }), ado::err::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { id->type(); }), ado::err::kObjectClosed); // though the declared type is known
 }
 
 TEST_F(Recordset, OpenNeedsAnOpenConnectionAndAClosedRecordset)

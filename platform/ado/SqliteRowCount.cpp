@@ -1,0 +1,123 @@
+#include "platform/ado/SqliteRowCount.h"
+#include <sqlite3.h>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ado {
+
+namespace {
+
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || (c & 0x80); }
+
+bool sameWord(std::string_view word, const char* keyword)
+{
+    const std::string_view k(keyword);
+    if (word.size() != k.size())
+        return false;
+    for (size_t i = 0; i < k.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(word[i])) != k[i])
+            return false;
+    return true;
+}
+
+// The words outside every parenthesis, quote and comment, with where each starts.
+struct Word {
+    std::string_view text;
+    size_t start;
+};
+
+std::vector<Word> outerWords(std::string_view sql)
+{
+    std::vector<Word> words;
+    int depth = 0;
+    for (size_t i = 0; i < sql.size();) {
+        const char c = sql[i];
+        const auto skipTo = [&](char close, bool doubled) {
+            for (++i; i < sql.size(); ++i)
+                if (sql[i] == close) {
+                    if (doubled && i + 1 < sql.size() && sql[i + 1] == close)
+                        ++i;
+                    else
+                        break;
+                }
+            ++i;
+        };
+        if (c == '\'' || c == '"' || c == '`') {
+            skipTo(c, true);
+        } else if (c == '[') {
+            skipTo(']', false);
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const size_t end = sql.find('\n', i);
+            i = end == std::string_view::npos ? sql.size() : end + 1;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const size_t end = sql.find("*/", i + 2);
+            i = end == std::string_view::npos ? sql.size() : end + 2;
+        } else if (c == '(' || c == ')') {
+            depth += c == '(' ? 1 : -1;
+            ++i;
+        } else if (isWordChar(c)) {
+            const size_t start = i;
+            while (i < sql.size() && isWordChar(sql[i]))
+                ++i;
+            if (depth == 0)
+                words.push_back({sql.substr(start, i - start), start});
+        } else {
+            ++i;
+        }
+    }
+    return words;
+}
+
+// sql without the ORDER BY of its outermost query, which cannot change how many rows it
+// gives, LIMIT and OFFSET kept: SQLite counts a subquery that sorts by running it in full,
+// one it need not sort from the table's pages alone.
+std::string withoutOuterOrderBy(std::string_view sql)
+{
+    const std::vector<Word> words = outerWords(sql);
+    for (size_t i = words.size(); i-- > 1;) {
+        if (!sameWord(words[i - 1].text, "ORDER") || !sameWord(words[i].text, "BY"))
+            continue;
+        size_t end = sql.size();
+        for (size_t j = i + 1; j < words.size(); ++j)
+            if (sameWord(words[j].text, "LIMIT")) {
+                end = words[j].start;
+                break;
+            }
+        return std::string(sql.substr(0, words[i - 1].start)) + " " + std::string(sql.substr(end));
+    }
+    return std::string(sql);
+}
+
+} // namespace
+
+std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement)
+{
+    if (!sqlite3_stmt_busy(statement) || !sqlite3_stmt_readonly(statement) || sqlite3_stmt_isexplain(statement) ||
+        sqlite3_bind_parameter_count(statement) > 0)
+        return std::nullopt;
+    const char* text = sqlite3_sql(statement);
+    if (!text)
+        return std::nullopt;
+    std::string_view sql(text);
+    while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
+        sql.remove_suffix(1);
+    // The line break ends a comment the SQL ends with; SQL that is no subquery (a pragma, an
+    // unclosed comment) fails to prepare and is stepped through instead.
+    const std::string counting = "SELECT count(*) FROM (" + withoutOuterOrderBy(sql) + "\n)";
+    sqlite3_stmt* count = nullptr;
+    const char* tail = nullptr;
+    std::optional<uint64_t> rows;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(statement), counting.c_str(), int(counting.size()), &count, &tail) ==
+            SQLITE_OK &&
+        count && tail == counting.c_str() + counting.size() && sqlite3_step(count) == SQLITE_ROW) {
+        const sqlite3_int64 n = sqlite3_column_int64(count, 0);
+        if (n >= 0)
+            rows = uint64_t(n);
+    }
+    sqlite3_finalize(count);
+    return rows;
+}
+
+} // namespace ado
