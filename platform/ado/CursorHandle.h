@@ -14,18 +14,33 @@ struct CursorHandle {
     Connection* connection = nullptr;       // that made it; it empties cursor before it goes
 
     // The open cursor; Operation is not allowed when the object is closed (kObjectClosed) otherwise.
-    ProviderCursor& open() const;
+    // Inline: a load asks for it for every cell.
+    ProviderCursor& open() const
+    {
+        if (!cursor) [[unlikely]]
+            closed();
+        return *cursor;
+    }
     // What read(open cursor) returns; a provider failure fills the connection's Errors and
     // raises the first of them, as every other failing call does.
     template <class Read>
-    auto read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()));
+    auto read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()))
+    {
+        return readFrom(open(), read);
+    }
+    // The same for the cursor open() has already given.
+    template <class Read>
+    auto readFrom(ProviderCursor& current, Read read) const -> decltype(read(std::declval<ProviderCursor&>()));
     [[noreturn]] void fail(const ProviderError& failure) const;
+
+private:
+    [[noreturn]] static void closed();
 };
 
 template <class Read>
-auto CursorHandle::read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()))
+auto CursorHandle::readFrom(ProviderCursor& current, Read read) const
+    -> decltype(read(std::declval<ProviderCursor&>()))
 {
-    ProviderCursor& current = open();
     try {
         return read(current);
     } catch (const ProviderError& failure) {

@@ -14,12 +14,10 @@ namespace ado {
 const automation::Guid Field::kIid = automation::Guid::fromString("{C861E7F9-2187-4621-98FB-7EF8B9BF6020}");
 const automation::Guid Fields::kIid = automation::Guid::fromString("{6A74F29F-75C7-4427-A5A5-438DF6C56DE6}");
 
-ProviderCursor& CursorHandle::open() const
+void CursorHandle::closed()
 {
-    if (!cursor)
-        runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                               QStringLiteral("ADODB.Recordset"));
-    return *cursor;
+    runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                           QStringLiteral("ADODB.Recordset"));
 }
 
 void CursorHandle::fail(const ProviderError& failure) const { connection->fail(failure.records()); }
@@ -39,21 +37,26 @@ enum FieldsMember : DispId { kItem = 0, kCount = 1 };
 
 ComPtr<Field> Field::create(std::shared_ptr<CursorHandle> cursor, int index)
 {
-    return ComPtr<Field>::adopt(new Field(std::move(cursor), index));
+    const int32_t declared = cursor->cursor ? cursor->cursor->declaredFieldType(index) : int32_t(adEmpty);
+    return ComPtr<Field>::adopt(new Field(std::move(cursor), index, declared));
 }
 
 QString Field::name() const { return cursor_->open().fieldName(index_); }
 
-// An expression's type is its current value's, which is read for it.
+// A declared type holds for every row and is known without asking the cursor; an
+// expression's type is its current value's, which is read for it.
 int32_t Field::type() const
 {
-    return cursor_->read([this](ProviderCursor& cursor) { return cursor.fieldType(index_); });
+    ProviderCursor& cursor = cursor_->open();
+    if (declaredType_ != adEmpty)
+        return declaredType_;
+    return cursor_->readFrom(cursor, [this](ProviderCursor& current) { return current.fieldType(index_); });
 }
 
 namespace {
-const ProviderCursor& currentRecord(const CursorHandle& handle)
+ProviderCursor& currentRecord(const CursorHandle& handle)
 {
-    const ProviderCursor& cursor = handle.open();
+    ProviderCursor& cursor = handle.open();
     if (cursor.atEnd())
         runtime::raiseError(err::kNoCurrentRecord,
                                QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
@@ -66,14 +69,14 @@ const ProviderCursor& currentRecord(const CursorHandle& handle)
 // A value that cannot be read fails the call: it is never passed on as blank.
 Variant Field::value() const
 {
-    currentRecord(*cursor_);
-    return cursor_->read([this](ProviderCursor& current) { return current.value(index_); });
+    return cursor_->readFrom(currentRecord(*cursor_),
+                             [this](ProviderCursor& current) { return current.value(index_); });
 }
 
 StoredValue Field::storedValue() const
 {
-    currentRecord(*cursor_);
-    return cursor_->read([this](ProviderCursor& current) { return current.storedValue(index_); });
+    return cursor_->readFrom(currentRecord(*cursor_),
+                             [this](ProviderCursor& current) { return current.storedValue(index_); });
 }
 
 // The layer never writes back to the store: every member is read-only.

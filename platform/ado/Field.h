@@ -25,9 +25,12 @@ public:
     static const automation::DispatchTable<Field>& dispatchTable();
 
 private:
-    Field(std::shared_ptr<CursorHandle> cursor, int index) : cursor_(std::move(cursor)), index_(index) {}
+    Field(std::shared_ptr<CursorHandle> cursor, int index, int32_t declaredType)
+        : cursor_(std::move(cursor)), index_(index), declaredType_(declaredType) {}
     std::shared_ptr<CursorHandle> cursor_;
     int index_;
+    int32_t declaredType_; // ProviderCursor::declaredFieldType: adEmpty when the value decides
+
 };
 
 // The columns of a recordset. Members Count, Item(index or name) (the default member).

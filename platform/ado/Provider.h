@@ -29,6 +29,9 @@ public:
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int index) const = 0;
     virtual int32_t fieldType(int index) const = 0;              // DataType code
+    // The DataType code that holds for every row, or 0 (adEmpty) when fieldType follows the
+    // current value, so that a reader can keep it.
+    virtual int32_t declaredFieldType(int /*index*/) const { return 0; }
     virtual const automation::Variant& value(int index) const = 0; // current row; Null for SQL NULL
     virtual StoredValue storedValue(int /*index*/) const { return {}; }
     virtual bool atEnd() const = 0;                                // no current row

@@ -184,14 +184,18 @@ const SqliteCursor::Column& SqliteCursor::column(int index) const
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
-int SqliteCursor::storageClass(int index) const
+int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) const
 {
-    const Column& c = columns_[static_cast<size_t>(index)];
     if (c.storageRow != rowSerial_) {
-        c.storageClass = sqlite3_column_type(statement_, index);
+        c.storageClass = sqlite3_value_type(value);
         c.storageRow = rowSerial_;
     }
     return c.storageClass;
+}
+
+int SqliteCursor::storageClass(int index) const
+{
+    return storageClass(columns_[static_cast<size_t>(index)], sqlite3_column_value(statement_, index));
 }
 
 int32_t SqliteCursor::fieldType(int index) const
@@ -222,29 +226,39 @@ const Variant& SqliteCursor::value(int index) const
 }
 
 // The raw column as SQLite gives it; a value SQLite cannot hand over (a text it could not
-// make, say) is left to value() and its conversion and error handling.
+// make, say) is left to value() and its conversion and error handling. The column's value is
+// taken once and its type, text and length read from it, as each sqlite3_column_* call pays
+// SQLite's API entry and exit again; the value is unprotected, which is sound as the
+// connection is opened without mutexes and used from one thread.
 StoredValue SqliteCursor::storedValue(int index) const
 {
-    column(index);
+    const Column& c = column(index);
     if (atEnd_)
         return {};
+    sqlite3_value* value = sqlite3_column_value(statement_, index);
     StoredValue stored;
-    switch (storageClass(index)) {
+    switch (storageClass(c, value)) {
     case SQLITE_NULL: stored.kind = StoredValue::Kind::Null; break;
     case SQLITE_INTEGER:
         stored.kind = StoredValue::Kind::Integer;
-        stored.integer = sqlite3_column_int64(statement_, index);
+        stored.integer = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT:
         stored.kind = StoredValue::Kind::Real;
-        stored.real = sqlite3_column_double(statement_, index);
+        stored.real = sqlite3_value_double(value);
         break;
-    case SQLITE_TEXT:
-        if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, index))) {
+    case SQLITE_TEXT: {
+        const unsigned char* text = sqlite3_value_text(value);
+        // A text SQLite could not make is asked for again through the column call, which
+        // leaves the connection's error state as every other failed read does (out of memory).
+        if (!text)
+            text = sqlite3_column_text(statement_, index);
+        if (text) {
             stored.kind = StoredValue::Kind::Text;
-            stored.text = QByteArrayView(text, sqlite3_column_bytes(statement_, index));
+            stored.text = QByteArrayView(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value));
         }
         break;
+    }
     default: break; // blobs: value() decides their form
     }
     return stored;

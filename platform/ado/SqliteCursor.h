@@ -8,6 +8,7 @@
 #include <vector>
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace ado {
 
@@ -20,6 +21,7 @@ public:
     int fieldCount() const override { return static_cast<int>(columns_.size()); }
     QString fieldName(int index) const override;
     int32_t fieldType(int index) const override;
+    int32_t declaredFieldType(int index) const override { return column(index).declaredType; }
     const automation::Variant& value(int index) const override;
     StoredValue storedValue(int index) const override;
     bool atEnd() const override { return atEnd_; }
@@ -38,8 +40,9 @@ private:
     };
     void step();
     const Column& column(int index) const;
-    // The current row's storage class of a column, read before any conversion of the value
-    // (SQLite leaves it undefined afterwards).
+    // The current row's storage class of a column (c, whose value is value), read before any
+    // conversion of the value (SQLite leaves it undefined afterwards).
+    int storageClass(const Column& c, sqlite3_value* value) const;
     int storageClass(int index) const;
 
     std::shared_ptr<SqliteDatabase> database_;

@@ -1,6 +1,9 @@
 #include "ScratchDatabase.h"
+#include "support/RaisedError.h"
+#include "platform/ado/Field.h"
 #include "platform/runtime/Dates.h"
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using automation::Variant;
 
@@ -182,6 +185,26 @@ TEST(FieldValue, DateTextsRoundTripToAutomationDates)
         rs->moveNext();
     }
     EXPECT_TRUE(rs->eof());
+}
+
+// A text SQLite cannot make for want of memory (a UTF-16 file's text is made into UTF-8 as it
+// is read) fails the read with the provider's error; it is never handed on as a blank.
+TEST(FieldValue, ATextThatCannotBeMadeForWantOfMemoryFailsTheRead)
+{
+    ScratchDatabase db("PRAGMA encoding = 'UTF-16le'; CREATE TABLE t (v VARCHAR(50));"
+                       "INSERT INTO t VALUES (hex(zeroblob(5000)));");
+    auto connection = db.connect();
+    auto rs = db.query(*connection, QStringLiteral("SELECT v FROM t"));
+    const auto v = rs->fields()->item(0);
+    const sqlite3_int64 limitBefore = sqlite3_hard_heap_limit64(-1);
+    sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1000);
+    const ado::StoredValue stored = v->storedValue();
+    const int32_t error = errorOf([&] { v->value(); });
+    sqlite3_hard_heap_limit64(limitBefore);
+    EXPECT_EQ(stored.kind, ado::StoredValue::Kind::None);
+    EXPECT_EQ(error, ado::err::kProviderFailure);
+    ASSERT_GE(connection->errors().count(), 1);
+    EXPECT_EQ(connection->errors().item(0)->description(), QStringLiteral("Reading a value failed: out of memory."));
 }
 
 } // namespace

@@ -97,6 +97,8 @@ TEST_F(Recordset, ClosingTheRecordsetOrItsConnectionClosesItsFields)
     connection->close();
     EXPECT_EQ(second->state(), ado::adStateClosed);
     EXPECT_EQ(errorOf([&] { id->value(); }), ado::err::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { id->storedValue(); }), ado::err::kObjectClosed);
+    EXPECT_EQ(errorOf([&] { id->type(); }), ado::err::kObjectClosed); // though the declared type is known
 }
 
 TEST_F(Recordset, OpenNeedsAnOpenConnectionAndAClosedRecordset)
