@@ -2,6 +2,7 @@
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/Text.h"
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -766,19 +767,29 @@ std::optional<DayMonthYearPattern> DayMonthYearPattern::of(const QString& patter
     DayMonthYearPattern quick;
     for (const DateToken& t : c->date.tokens) {
         switch (t.field) {
-        case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text}); break;
+        case DateField::Literal:
+            quick.pieces_.push_back({Piece::Literal, 0, t.text.toStdU16String()});
+            quick.twoDigitLength_ += t.text.size();
+            break;
         case DateField::Day:
             if (t.count > 2)
                 return std::nullopt;
             quick.pieces_.push_back({Piece::Day, t.count, {}});
+            quick.twoDigitLength_ += 2;
+            quick.narrowDays_ += t.count < 2 ? 1 : 0;
             break;
         case DateField::Month:
         case DateField::MonthOrMinute:
             if (t.count > 2)
                 return std::nullopt;
             quick.pieces_.push_back({Piece::Month, t.count, {}});
+            quick.twoDigitLength_ += 2;
+            quick.narrowMonths_ += t.count < 2 ? 1 : 0;
             break;
-        case DateField::Year: quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}}); break;
+        case DateField::Year:
+            quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}});
+            quick.twoDigitLength_ += quick.pieces_.back().width;
+            break;
         default:
             return std::nullopt;
         }
@@ -790,17 +801,9 @@ void DayMonthYearPattern::write(int year, int month, int day, QString& text) con
 {
     // A day or month takes two digits from 10 on, as padding to one digit leaves it.
     const auto digitsOf = [](const Piece& p, int value) { return value >= 10 ? 2 : p.width; };
-    qsizetype length = 0;
-    for (const Piece& p : pieces_) {
-        switch (p.kind) {
-        case Piece::Literal: length += p.literal.size(); break;
-        case Piece::Day: length += digitsOf(p, day); break;
-        case Piece::Month: length += digitsOf(p, month); break;
-        case Piece::Year: length += p.width; break;
-        }
-    }
-    text.resize(length);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const qsizetype length =
+        twoDigitLength_ - (day < 10 ? narrowDays_ : 0) - (month < 10 ? narrowMonths_ : 0);
+    char16_t* out = resizedForWriting(text, length);
     const auto put = [&out](int value, int digits) {
         for (int k = digits; k-- > 0; value /= 10)
             out[k] = char16_t(u'0' + value % 10);
@@ -808,9 +811,7 @@ void DayMonthYearPattern::write(int year, int month, int day, QString& text) con
     };
     for (const Piece& p : pieces_) {
         switch (p.kind) {
-        case Piece::Literal:
-            out = std::copy_n(reinterpret_cast<const char16_t*>(p.literal.utf16()), p.literal.size(), out);
-            break;
+        case Piece::Literal: out = std::copy(p.literal.begin(), p.literal.end(), out); break;
         case Piece::Day: put(day, digitsOf(p, day)); break;
         case Piece::Month: put(month, digitsOf(p, month)); break;
         case Piece::Year: put(p.width == 2 ? year % 100 : year, p.width); break;

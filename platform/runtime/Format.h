@@ -27,6 +27,7 @@
 //   "Short Time" (any letter case).
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace runtime {
@@ -50,9 +51,14 @@ private:
     struct Piece {
         enum Kind { Literal, Day, Month, Year } kind;
         int width = 0; // Day, Month: at least this many digits; Year: 2 or 4
-        QString literal;
+        std::u16string literal;
     };
     std::vector<Piece> pieces_;
+    // The text's length when the day and the month take two digits, and how many one-digit
+    // days and months it has that take one digit less below 10: known before writing.
+    qsizetype twoDigitLength_ = 0;
+    int narrowDays_ = 0;
+    int narrowMonths_ = 0;
 };
 
 // A number with a pattern; an empty pattern gives numberText. A date pattern formats the
