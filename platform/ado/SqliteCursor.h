@@ -24,7 +24,6 @@ public:
     int32_t declaredFieldType(int index) const override { return column(index).declaredType; }
     const automation::Variant& value(int index) const override;
     StoredValue storedValue(int index) const override;
-    bool atEnd() const override { return atEnd_; }
     void moveFirst() override;
     void moveNext() override;
 
@@ -39,7 +38,13 @@ private:
         mutable automation::Variant value;
     };
     void step();
-    const Column& column(int index) const;
+    const Column& column(int index) const
+    {
+        if (index < 0 || index >= fieldCount()) [[unlikely]]
+            noSuchColumn();
+        return columns_[static_cast<size_t>(index)];
+    }
+    [[noreturn]] static void noSuchColumn();
     // The current row's storage class of a column (c, whose value is value), read before any
     // conversion of the value (SQLite leaves it undefined afterwards).
     int storageClass(const Column& c, sqlite3_value* value) const;
@@ -49,7 +54,6 @@ private:
     sqlite3_stmt* statement_;
     std::vector<Column> columns_;
     uint64_t rowSerial_ = 0; // counts the rows stepped to; 0 is no row
-    bool atEnd_ = true;
 };
 
 } // namespace ado
