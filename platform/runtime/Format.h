@@ -54,9 +54,15 @@ private:
         std::u16string literal;
     };
     std::vector<Piece> pieces_;
-    // The text's length when the day and the month take two digits, and how many one-digit
-    // days and months it has that take one digit less below 10: known before writing.
-    qsizetype twoDigitLength_ = 0;
+    // The text when the day and the month take two digits, with the places of their digits
+    // and the year's: most days' texts are a copy of it with the places filled. The pattern's
+    // one-digit days and months take one digit less below 10, and shift what follows.
+    struct Place {
+        Piece::Kind kind;
+        int offset, width;
+    };
+    std::u16string twoDigitText_;
+    std::vector<Place> places_;
     int narrowDays_ = 0;
     int narrowMonths_ = 0;
 };
