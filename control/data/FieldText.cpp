@@ -5,6 +5,7 @@
 #include "platform/runtime/Text.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace HalvernGridCtl {
 
@@ -55,8 +56,15 @@ bool isWholeNumberType(int32_t type)
     }
 }
 
+// An ASCII text, into text's own buffer.
+void assignAscii(std::string_view ascii, QString& text)
+{
+    std::copy(ascii.begin(), ascii.end(), runtime::resizedForWriting(text, qsizetype(ascii.size())));
+}
+
 // Text as fromUtf8 then trim give it: a space is one byte in UTF-8 and part of no other
-// character. An ASCII text is widened into text's own buffer, which a load reuses cell after cell.
+// character. The bytes are widened into text's own buffer, which a load reuses cell after
+// cell, as they are checked for being ASCII; a text that is not is decoded instead.
 void assignTrimmedText(QByteArrayView utf8, QString& text)
 {
     qsizetype start = 0, end = utf8.size();
@@ -65,12 +73,15 @@ void assignTrimmedText(QByteArrayView utf8, QString& text)
     while (end > start && utf8[end - 1] == ' ')
         --end;
     const QByteArrayView trimmed = utf8.sliced(start, end - start);
-    if (!std::all_of(trimmed.begin(), trimmed.end(), [](char c) { return uchar(c) < 0x80; })) {
-        text = QString::fromUtf8(trimmed);
-        return;
+    char16_t* out = runtime::resizedForWriting(text, trimmed.size());
+    uchar seen = 0;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const uchar c = uchar(trimmed[i]);
+        seen |= c;
+        out[i] = c;
     }
-    text.resize(trimmed.size());
-    std::copy(trimmed.begin(), trimmed.end(), reinterpret_cast<char16_t*>(text.data()));
+    if (seen >= 0x80)
+        text = QString::fromUtf8(trimmed);
 }
 
 // A whole number's digits as QString::number writes them, into text's own buffer.
@@ -85,8 +96,7 @@ void assignWholeNumber(int64_t value, QString& text)
     } while (rest != 0);
     if (value < 0)
         digits[count++] = u'-';
-    text.resize(count);
-    std::reverse_copy(digits, digits + count, reinterpret_cast<char16_t*>(text.data()));
+    std::reverse_copy(digits, digits + count, runtime::resizedForWriting(text, count));
 }
 
 } // namespace
@@ -103,7 +113,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         if (!displayFormat.isEmpty())
             return false;
         if (null) {
-            text = QStringLiteral("0");
+            assignAscii("0", text);
             return true;
         }
         if (stored.kind == Kind::Integer && isWholeNumberType(type) && stored.integer >= INT32_MIN &&
@@ -114,7 +124,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         return false;
     case FieldClass::Date: {
         if (null) {
-            text = QString();
+            assignAscii("", text);
             return true;
         }
         // Date and time stamp columns hold ISO texts; a text that is not one keeps the general way.
@@ -133,7 +143,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
     }
     case FieldClass::Text:
         if (null) {
-            text = QString();
+            assignAscii("", text);
             return true;
         }
         if (stored.kind != Kind::Text)
@@ -143,7 +153,7 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
     case FieldClass::Boolean:
         if (null || stored.kind == Kind::Integer || stored.kind == Kind::Real) {
             const bool yes = stored.kind == Kind::Integer ? stored.integer != 0 : (!null && stored.real != 0.0);
-            text = yes ? QStringLiteral("True") : QStringLiteral("False");
+            assignAscii(yes ? "True" : "False", text);
             return true;
         }
         return false;

@@ -69,7 +69,8 @@ ProviderCursor& currentRecord(const CursorHandle& handle)
 // A value that cannot be read fails the call: it is never passed on as blank.
 Variant Field::value() const
 {
-    return cursor_->readFrom(currentRecord(*cursor_), [this](ProviderCursor& current) { return current.value(index_); });
+    return cursor_->readFrom(currentRecord(*cursor_),
+                             [this](ProviderCursor& current) { return current.value(index_); });
 }
 
 StoredValue Field::storedValue() const

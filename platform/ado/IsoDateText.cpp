@@ -1,6 +1,5 @@
 #include "platform/ado/IsoDateText.h"
 #include "platform/runtime/Dates.h"
-#include <QDate>
 #include <algorithm>
 
 namespace ado {
@@ -109,6 +108,16 @@ bool validTime(int hour, int minute, int second)
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
 }
 
+// A day of the Gregorian calendar, as QDate::isValid takes the four-digit years read here.
+bool validDay(int year, int month, int day)
+{
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 template <class View>
 bool readDateTimeParts(View text, IsoDateTime& p)
 {
@@ -124,7 +133,49 @@ bool readDateTimeParts(View text, IsoDateTime& p)
     r.skipSpaces();
     skipZone(r);
     r.skipSpaces();
-    return r.atEnd() && QDate::isValid(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
+    return r.atEnd() && validDay(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
+}
+
+// count digits at text as a number, -1 when one of them is not a digit.
+int fixedDigits(const char* text, int count)
+{
+    int value = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned digit = unsigned(text[k]) - unsigned('0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
+
+// The shapes stores mostly hold, "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss" (or with "T"), read
+// at their fixed places: readDateTimeParts reads them the same way, only step by step. False
+// for a text of any other shape, which that reader reads; else valid tells whether it is a date.
+bool readCommonShape(QByteArrayView text, IsoDateTime& p, bool& valid)
+{
+    const qsizetype size = text.size();
+    if (size != 10 && size != 19)
+        return false;
+    const char* s = text.data();
+    if (s[4] != '-' || s[7] != '-')
+        return false;
+    if (size == 19 && ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':'))
+        return false;
+    IsoDateTime read;
+    read.year = fixedDigits(s, 4);
+    read.month = fixedDigits(s + 5, 2);
+    read.day = fixedDigits(s + 8, 2);
+    if (size == 19) {
+        read.hour = fixedDigits(s + 11, 2);
+        read.minute = fixedDigits(s + 14, 2);
+        read.second = fixedDigits(s + 17, 2);
+    }
+    if ((read.year | read.month | read.day | read.hour | read.minute | read.second) < 0)
+        return false;
+    p = read;
+    valid = validDay(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
+    return true;
 }
 
 template <class View>
@@ -173,6 +224,8 @@ bool automationDateOfIsoText(QByteArrayView utf8, double& date)
 
 bool isoDateTimeOfAsciiText(QByteArrayView ascii, IsoDateTime& parts)
 {
+    if (bool valid = false; readCommonShape(ascii, parts, valid))
+        return valid;
     return isAscii(ascii) && readDateTimeParts(ascii, parts);
 }
 

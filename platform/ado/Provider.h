@@ -34,9 +34,13 @@ public:
     virtual int32_t declaredFieldType(int /*index*/) const { return 0; }
     virtual const automation::Variant& value(int index) const = 0; // current row; Null for SQL NULL
     virtual StoredValue storedValue(int /*index*/) const { return {}; }
-    virtual bool atEnd() const = 0;                                // no current row
+    bool atEnd() const { return atEnd_; }                          // no current row
     virtual void moveFirst() = 0;                                  // run the command again from its start
     virtual void moveNext() = 0;
+
+protected:
+    // Kept by the provider as it moves; read without a virtual call, as a load asks for every cell.
+    bool atEnd_ = true;
 };
 
 // One open connection to a data store.

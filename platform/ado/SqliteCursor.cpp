@@ -175,18 +175,15 @@ SqliteCursor::~SqliteCursor()
         sqlite3_finalize(statement_);
 }
 
-const SqliteCursor::Column& SqliteCursor::column(int index) const
+void SqliteCursor::noSuchColumn()
 {
-    if (index < 0 || index >= fieldCount())
-        runtime::raiseError(err::kItemNotFound,
-                               QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                              "requested name or ordinal."));
-    return columns_[static_cast<size_t>(index)];
+    runtime::raiseError(err::kItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to "
+                                                           "the requested name or ordinal."));
 }
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
-int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) const
+inline int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) const
 {
     if (c.storageRow != rowSerial_) {
         c.storageClass = sqlite3_value_type(value);

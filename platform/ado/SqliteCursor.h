@@ -28,7 +28,6 @@ public:
     int32_t declaredFieldType(int index) const override { return column(index).declaredType; }
     const automation::Variant& value(int index) const override;
     StoredValue storedValue(int index) const override;
-    bool atEnd() const override { return atEnd_; }
     void moveFirst() override;
     void moveNext() override;
 
@@ -47,7 +46,13 @@ private:
     // marks the row read. kNoCurrentRecord when the run ends before it (the rows changed
     // since they were counted).
     void catchUp() const;
-    const Column& column(int index) const;
+    const Column& column(int index) const
+    {
+        if (index < 0 || index >= fieldCount()) [[unlikely]]
+            noSuchColumn();
+        return columns_[static_cast<size_t>(index)];
+    }
+    [[noreturn]] static void noSuchColumn();
     // The current row's storage class of a column (c, whose value is value), read before any
     // conversion of the value (SQLite leaves it undefined afterwards).
     int storageClass(const Column& c, sqlite3_value* value) const;
@@ -57,7 +62,6 @@ private:
     sqlite3_stmt* statement_;
     std::vector<Column> columns_;
     uint64_t rowSerial_ = 0; // counts the rows moved to; 0 is no row
-    bool atEnd_ = true;
     // This run of the statement (since it was started or MoveFirst): the rows it has stepped
     // to, the current row (both counted from 1), and its row count once SQLite counted it.
     uint64_t stepped_ = 0;

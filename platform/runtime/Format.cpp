@@ -2,6 +2,7 @@
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/Text.h"
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -766,55 +767,71 @@ std::optional<DayMonthYearPattern> DayMonthYearPattern::of(const QString& patter
     DayMonthYearPattern quick;
     for (const DateToken& t : c->date.tokens) {
         switch (t.field) {
-        case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text}); break;
+        case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text.toStdU16String()}); break;
         case DateField::Day:
             if (t.count > 2)
                 return std::nullopt;
             quick.pieces_.push_back({Piece::Day, t.count, {}});
+            quick.narrowDays_ += t.count < 2 ? 1 : 0;
             break;
         case DateField::Month:
         case DateField::MonthOrMinute:
             if (t.count > 2)
                 return std::nullopt;
             quick.pieces_.push_back({Piece::Month, t.count, {}});
+            quick.narrowMonths_ += t.count < 2 ? 1 : 0;
             break;
         case DateField::Year: quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}}); break;
         default:
             return std::nullopt;
         }
     }
+    for (const Piece& p : quick.pieces_) {
+        if (p.kind == Piece::Literal) {
+            quick.twoDigitText_ += p.literal;
+            continue;
+        }
+        const int width = p.kind == Piece::Year ? p.width : 2;
+        quick.places_.push_back({p.kind, int(quick.twoDigitText_.size()), width});
+        quick.twoDigitText_.append(size_t(width), u'0');
+    }
     return quick;
 }
 
+namespace {
+// value's last `digits` digits at out, zeros in front.
+void putDigits(char16_t* out, int value, int digits)
+{
+    for (int k = digits; k-- > 0; value /= 10)
+        out[k] = char16_t(u'0' + value % 10);
+}
+} // namespace
+
 void DayMonthYearPattern::write(int year, int month, int day, QString& text) const
 {
+    const auto valueOf = [&](Piece::Kind kind, int width) {
+        return kind == Piece::Day ? day : kind == Piece::Month ? month : width == 2 ? year % 100 : year;
+    };
+    const bool narrowDay = day < 10 && narrowDays_ > 0, narrowMonth = month < 10 && narrowMonths_ > 0;
+    if (!narrowDay && !narrowMonth) {
+        char16_t* out = resizedForWriting(text, qsizetype(twoDigitText_.size()));
+        std::copy(twoDigitText_.begin(), twoDigitText_.end(), out);
+        for (const Place& place : places_)
+            putDigits(out + place.offset, valueOf(place.kind, place.width), place.width);
+        return;
+    }
     // A day or month takes two digits from 10 on, as padding to one digit leaves it.
     const auto digitsOf = [](const Piece& p, int value) { return value >= 10 ? 2 : p.width; };
-    qsizetype length = 0;
+    char16_t* out = resizedForWriting(text, qsizetype(twoDigitText_.size()) - (narrowDay ? narrowDays_ : 0) -
+                                                 (narrowMonth ? narrowMonths_ : 0));
     for (const Piece& p : pieces_) {
-        switch (p.kind) {
-        case Piece::Literal: length += p.literal.size(); break;
-        case Piece::Day: length += digitsOf(p, day); break;
-        case Piece::Month: length += digitsOf(p, month); break;
-        case Piece::Year: length += p.width; break;
+        if (p.kind == Piece::Literal) {
+            out = std::copy(p.literal.begin(), p.literal.end(), out);
+            continue;
         }
-    }
-    text.resize(length);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const auto put = [&out](int value, int digits) {
-        for (int k = digits; k-- > 0; value /= 10)
-            out[k] = char16_t(u'0' + value % 10);
+        const int digits = p.kind == Piece::Year ? p.width : digitsOf(p, p.kind == Piece::Day ? day : month);
+        putDigits(out, valueOf(p.kind, p.width), digits);
         out += digits;
-    };
-    for (const Piece& p : pieces_) {
-        switch (p.kind) {
-        case Piece::Literal:
-            out = std::copy_n(reinterpret_cast<const char16_t*>(p.literal.utf16()), p.literal.size(), out);
-            break;
-        case Piece::Day: put(day, digitsOf(p, day)); break;
-        case Piece::Month: put(month, digitsOf(p, month)); break;
-        case Piece::Year: put(p.width == 2 ? year % 100 : year, p.width); break;
-        }
     }
 }
 

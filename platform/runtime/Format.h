@@ -27,6 +27,7 @@
 //   "Short Time" (any letter case).
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace runtime {
@@ -50,9 +51,20 @@ private:
     struct Piece {
         enum Kind { Literal, Day, Month, Year } kind;
         int width = 0; // Day, Month: at least this many digits; Year: 2 or 4
-        QString literal;
+        std::u16string literal;
     };
     std::vector<Piece> pieces_;
+    // The text when the day and the month take two digits, with the places of their digits
+    // and the year's: most days' texts are a copy of it with the places filled. The pattern's
+    // one-digit days and months take one digit less below 10, and shift what follows.
+    struct Place {
+        Piece::Kind kind;
+        int offset, width;
+    };
+    std::u16string twoDigitText_;
+    std::vector<Place> places_;
+    int narrowDays_ = 0;
+    int narrowMonths_ = 0;
 };
 
 // A number with a pattern; an empty pattern gives numberText. A date pattern formats the

@@ -21,6 +21,15 @@ inline QStringView trimView(QStringView text)
         --end;
     return text.sliced(start, end - start);
 }
+// text made size characters long for writing into (the characters are left undefined),
+// keeping its buffer when that has room and is its own: a reader that fills one string text
+// after text allocates only when a text outgrows it.
+inline char16_t* resizedForWriting(QString& text, qsizetype size)
+{
+    if (text.size() != size || !text.isDetached())
+        text.resize(size);
+    return reinterpret_cast<char16_t*>(text.data());
+}
 QString upperCase(const QString& text);
 QString upperCase(QStringView text);
 QString lowerCase(const QString& text);
