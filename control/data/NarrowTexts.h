@@ -37,8 +37,7 @@ public:
             return false;
         }
         // The text that matched last is tried first: a column's texts tend to come in runs.
-        for (int32_t n = 0; n < count_; ++n) {
-            const int32_t i = (lastMatch_ + n) % count_;
+        for (int32_t n = 0, i = lastMatch_; n < count_; ++n, i = i + 1 == count_ ? 0 : i + 1) {
             const QString& known = texts_[size_t(i)];
             if (known.size() == text.size() && matches(known, text, digitsShareWidth)) {
                 misses_ = 0;
