@@ -74,17 +74,37 @@ private:
     static constexpr int32_t kRestingLookups = 4096;
 
     // Both texts of the same length and printable ASCII, equal but where both have a digit.
-    // Without branches, so that the compiler compares many characters at a time.
+    // Eight characters at a time, as a column's texts are compared on every write.
     static bool alikeButForDigits(QStringView a, QStringView b)
     {
+        using Lanes = uint16_t __attribute__((vector_size(16)));
+        // Lane by lane (or for one character): nonzero where the texts are not alike. The
+        // subtractions wrap in 16 bits, so a character below the range counts as above it.
+        const auto unlikeIn = [](auto x, auto y) {
+            using T = decltype(x);
+            const auto notPrintable = T(x - 0x20) > 0x5E;
+            const auto notDigits = (T(x - u'0') > 9) | (T(y - u'0') > 9);
+            return notPrintable | ((x != y) & notDigits);
+        };
         const char16_t* x = a.utf16();
         const char16_t* y = b.utf16();
-        bool alike = true;
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            const bool printable = char16_t(x[i] - 0x20) <= 0x5E;
-            const bool digits = (char16_t(x[i] - u'0') <= 9) & (char16_t(y[i] - u'0') <= 9);
-            alike &= printable & ((x[i] == y[i]) | digits);
+        const qsizetype size = a.size();
+        qsizetype i = 0;
+        if (size >= 8) {
+            decltype(unlikeIn(Lanes{}, Lanes{})) unlike{};
+            for (; i + 8 <= size; i += 8) {
+                Lanes p, q;
+                std::memcpy(&p, x + i, sizeof p);
+                std::memcpy(&q, y + i, sizeof q);
+                unlike |= unlikeIn(p, q);
+            }
+            for (int lane = 0; lane < 8; ++lane)
+                if (unlike[lane])
+                    return false;
         }
+        bool alike = true;
+        for (; i < size; ++i)
+            alike &= !unlikeIn(uint16_t(x[i]), uint16_t(y[i]));
         return alike;
     }
 

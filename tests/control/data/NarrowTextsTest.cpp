@@ -52,6 +52,11 @@ TEST(NarrowTextsTest, TextsDifferingOnlyInDigitsAreAlikeWhenTheMeasureSaysSo)
         {u"\u00C9t\u00E9 12", u"\u00C9t\u00E9 34", true, false, false},   // not ASCII: measured
         {u"a\t12", u"a\t34", true, false, false},                         // a tab: measured
         {u"Grade 7", u"Grade 7", false, true, false},                     // the same text
+        // the same kinds of difference within the first eight characters, compared together
+        {u"12345678 Item", u"1234567x Item", true, false, false},
+        {u"\u00C9t\u00E9 number 12", u"\u00C9t\u00E9 number 34", true, false, false},
+        {u"tab\there 1234", u"tab\there 5678", true, false, false},
+        {u"1234/5678/90 x", u"9876/5432/10 x", true, true, true},
     };
     for (const Case& c : cases) {
         NarrowTexts narrow;
