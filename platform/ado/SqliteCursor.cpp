@@ -290,12 +290,8 @@ void SqliteCursor::step()
                                  rc & 0xFF, busy ? "3045" : "3000"));
 }
 
-void SqliteCursor::catchUp() const
+void SqliteCursor::stepToCurrentRow() const
 {
-    if (atEnd_ || stepped_ == position_) {
-        rowRead_ = true;
-        return;
-    }
     // Only reads call this, so the cursor is const here; it is never made const itself.
     auto& self = const_cast<SqliteCursor&>(*this);
     while (!atEnd_ && stepped_ < position_)

@@ -45,7 +45,14 @@ private:
     // Steps the statement to the current row, which moves past unread rows left behind, and
     // marks the row read. kNoCurrentRecord when the run ends before it (the rows changed
     // since they were counted).
-    void catchUp() const;
+    void catchUp() const
+    {
+        if (atEnd_ || stepped_ == position_) [[likely]]
+            rowRead_ = true;
+        else
+            stepToCurrentRow();
+    }
+    void stepToCurrentRow() const;
     const Column& column(int index) const
     {
         if (index < 0 || index >= fieldCount()) [[unlikely]]
