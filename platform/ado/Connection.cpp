@@ -1,4 +1,5 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/AdoErrors.h"
 #include "platform/ado/ConnectionString.h"
 #include "platform/ado/CursorHandle.h"
 
@@ -45,8 +46,7 @@ ComPtr<Connection> Connection::create() { return ComPtr<Connection>::adopt(new C
 static void requireClosed(bool open)
 {
     if (open)
-        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
-                               QStringLiteral("ADODB.Connection"));
+        raiseObjectOpen(QStringLiteral("ADODB.Connection"));
 }
 
 void Connection::setConnectionString(const QString& text)
@@ -117,8 +117,7 @@ void Connection::open(const QString& connectionString, const QString& userId, co
 void Connection::close()
 {
     if (!session_)
-        runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                               kSource);
+        raiseObjectClosed(kSource);
     // Recordsets on this connection close with it: their statements end before the store does.
     for (const std::weak_ptr<CursorHandle>& weak : cursors_)
         if (const std::shared_ptr<CursorHandle> handle = weak.lock())

@@ -1,4 +1,5 @@
 #include "platform/ado/Error.h"
+#include "platform/ado/AdoErrors.h"
 #include "platform/ado/AdoConstants.h"
 
 using automation::Args;
@@ -40,10 +41,7 @@ ComPtr<Errors> Errors::create() { return ComPtr<Errors>::adopt(new Errors()); }
 ComPtr<Error> Errors::item(int32_t index) const
 {
     if (index < 0 || index >= count())
-        runtime::raiseError(err::kItemNotFound,
-                               QStringLiteral("Item cannot be found in the collection corresponding to the "
-                                              "requested name or ordinal."),
-                               QStringLiteral("ADODB.Errors"));
+        raiseItemNotFound(QStringLiteral("ADODB.Errors"));
     return items_[static_cast<size_t>(index)];
 }
 

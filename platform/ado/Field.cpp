@@ -1,4 +1,5 @@
 #include "platform/ado/Field.h"
+#include "platform/ado/AdoErrors.h"
 #include "platform/ado/AdoConstants.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/CursorHandle.h"
@@ -16,8 +17,7 @@ const automation::Guid Fields::kIid = automation::Guid::fromString("{6A74F29F-75
 
 void CursorHandle::closed()
 {
-    runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                           QStringLiteral("ADODB.Recordset"));
+    raiseObjectClosed(QStringLiteral("ADODB.Recordset"));
 }
 
 void CursorHandle::fail(const ProviderError& failure) const { connection->fail(failure.records()); }
@@ -26,13 +26,7 @@ namespace {
 enum FieldMember : DispId { kValue = 0, kName = 1, kType = 2 };
 enum FieldsMember : DispId { kItem = 0, kCount = 1 };
 
-[[noreturn]] void itemNotFound()
-{
-    runtime::raiseError(err::kItemNotFound,
-                           QStringLiteral("Item cannot be found in the collection corresponding to the requested "
-                                          "name or ordinal."),
-                           QStringLiteral("ADODB.Fields"));
-}
+[[noreturn]] void itemNotFound() { raiseItemNotFound(QStringLiteral("ADODB.Fields")); }
 } // namespace
 
 ComPtr<Field> Field::create(std::shared_ptr<CursorHandle> cursor, int index)
@@ -58,10 +52,7 @@ ProviderCursor& currentRecord(const CursorHandle& handle)
 {
     ProviderCursor& cursor = handle.open();
     if (cursor.atEnd())
-        runtime::raiseError(err::kNoCurrentRecord,
-                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                              "Requested operation requires a current record."),
-                               QStringLiteral("ADODB.Field"));
+        raiseNoCurrentRecord(QStringLiteral("ADODB.Field"));
     return cursor;
 }
 } // namespace

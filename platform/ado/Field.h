@@ -30,7 +30,6 @@ private:
     std::shared_ptr<CursorHandle> cursor_;
     int index_;
     int32_t declaredType_; // ProviderCursor::declaredFieldType: adEmpty when the value decides
-
 };
 
 // The columns of a recordset. Members Count, Item(index or name) (the default member).

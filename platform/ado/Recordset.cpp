@@ -1,4 +1,5 @@
 #include "platform/ado/Recordset.h"
+#include "platform/ado/AdoErrors.h"
 #include "platform/ado/CursorHandle.h"
 
 using automation::Args;
@@ -27,8 +28,7 @@ const QString kSource = QStringLiteral("ADODB.Recordset");
 
 [[noreturn]] void closed()
 {
-    runtime::raiseError(err::kObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                           kSource);
+    raiseObjectClosed(kSource);
 }
 } // namespace
 
@@ -43,8 +43,7 @@ Recordset::~Recordset()
 void Recordset::setCursorLocation(int32_t location)
 {
     if (state() == adStateOpen)
-        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
-                               kSource);
+        raiseObjectOpen(kSource);
     if (location != adUseServer && location != adUseClient)
         badArguments();
     cursorLocation_ = location;
@@ -54,8 +53,7 @@ void Recordset::open(const QString& source, Connection* connection, int32_t curs
                      int32_t options)
 {
     if (state() == adStateOpen)
-        runtime::raiseError(err::kObjectOpen, QStringLiteral("Operation is not allowed when the object is open."),
-                               kSource);
+        raiseObjectOpen(kSource);
     if (cursorType < adOpenUnspecified || cursorType > adOpenStatic || lockType < adLockUnspecified ||
         lockType == 0 || lockType > adLockBatchOptimistic)
         badArguments();
@@ -106,10 +104,7 @@ void Recordset::moveNext()
         closed();
     ProviderCursor& cursor = cursor_->open();
     if (cursor.atEnd())
-        runtime::raiseError(err::kNoCurrentRecord,
-                               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                              "Requested operation requires a current record."),
-                               kSource);
+        raiseNoCurrentRecord(kSource);
     connection_->errors().clear();
     try {
         cursor.moveNext();

@@ -1,5 +1,6 @@
 #include "platform/ado/SqliteCursor.h"
 #include "platform/ado/AdoConstants.h"
+#include "platform/ado/AdoErrors.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
 #include "platform/ado/SqliteRowCount.h"
@@ -175,11 +176,7 @@ SqliteCursor::~SqliteCursor()
         sqlite3_finalize(statement_);
 }
 
-void SqliteCursor::noSuchColumn()
-{
-    runtime::raiseError(err::kItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to "
-                                                           "the requested name or ordinal."));
-}
+void SqliteCursor::noSuchColumn() { raiseItemNotFound(); }
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
@@ -276,9 +273,7 @@ void SqliteCursor::step()
         atEnd_ = false;
         return;
     }
-    atEnd_ = true;
-    for (Column& c : columns_)
-        c.value = Variant();
+    endRows();
     if (rc == SQLITE_DONE)
         return;
     const QString message = QString::fromUtf8(sqlite3_errmsg(database_->db));
@@ -290,6 +285,13 @@ void SqliteCursor::step()
                                  rc & 0xFF, busy ? "3045" : "3000"));
 }
 
+void SqliteCursor::endRows()
+{
+    atEnd_ = true;
+    for (Column& c : columns_)
+        c.value = Variant();
+}
+
 void SqliteCursor::stepToCurrentRow() const
 {
     // Only reads call this, so the cursor is const here; it is never made const itself.
@@ -297,9 +299,7 @@ void SqliteCursor::stepToCurrentRow() const
     while (!atEnd_ && stepped_ < position_)
         self.step();
     if (atEnd_)
-        runtime::raiseError(err::kNoCurrentRecord,
-                            QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                           "Requested operation requires a current record."));
+        raiseNoCurrentRecord();
     rowRead_ = true;
 }
 
@@ -330,9 +330,7 @@ void SqliteCursor::moveNext()
                 // that it does not keep the file's read lock.
                 sqlite3_reset(statement_);
                 stepped_ = 0;
-                atEnd_ = true;
-                for (Column& c : columns_)
-                    c.value = Variant();
+                endRows();
             }
             return;
         }

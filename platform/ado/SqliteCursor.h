@@ -42,6 +42,7 @@ private:
         mutable automation::Variant value;
     };
     void step();
+    void endRows(); // no current row: the run is over, the values of its last row are let go
     // Steps the statement to the current row, which moves past unread rows left behind, and
     // marks the row read. kNoCurrentRecord when the run ends before it (the rows changed
     // since they were counted).
