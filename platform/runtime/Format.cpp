@@ -769,18 +769,15 @@ std::optional<DayMonthYearPattern> DayMonthYearPattern::of(const QString& patter
         switch (t.field) {
         case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text.toStdU16String()}); break;
         case DateField::Day:
-            if (t.count > 2)
-                return std::nullopt;
-            quick.pieces_.push_back({Piece::Day, t.count, {}});
-            quick.narrowDays_ += t.count < 2 ? 1 : 0;
-            break;
         case DateField::Month:
-        case DateField::MonthOrMinute:
+        case DateField::MonthOrMinute: {
             if (t.count > 2)
                 return std::nullopt;
-            quick.pieces_.push_back({Piece::Month, t.count, {}});
-            quick.narrowMonths_ += t.count < 2 ? 1 : 0;
+            const bool day = t.field == DateField::Day;
+            quick.pieces_.push_back({day ? Piece::Day : Piece::Month, t.count, {}});
+            (day ? quick.narrowDays_ : quick.narrowMonths_) += t.count < 2 ? 1 : 0;
             break;
+        }
         case DateField::Year: quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}}); break;
         default:
             return std::nullopt;

@@ -110,8 +110,9 @@ TEST(StoredCellText, IsoDatesGiveTheFormattedDateForEveryPattern)
                 const bool isDate = ado::automationDateOfIsoText(QByteArrayView(iso), date);
                 ASSERT_EQ(HalvernGridCtl::storedCellText(type, stored, QString(), format, text), isDate)
                     << c.pattern << " " << iso.constData();
-                if (isDate)
+                if (isDate) {
                     ASSERT_EQ(text, runtime::formatDate(date, pattern)) << c.pattern << " " << iso.constData();
+                }
             }
         }
     }
