@@ -83,11 +83,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
             const int32_t col = m_CurrentCol;
             if (ColumnRecord(col - 1).cdHidden || g.colWidth(col) == 0 || ColumnRecord(col - 1).cdControlType == fcNil)
                 return;
-            // Reading the cell's place scrolls it into view. Done now, the scroll's handler
-            // (which hides the editors and asks for them to stay hidden) runs before this
-            // cell's requests are set; during the placement below it would leave its hide
-            // request behind the shown editor, for the cell events to serve.
-            g.cellLeft();
+            // The cell comes into view now, so that the scroll's handler (which hides the
+            // editors and asks for them to stay hidden) runs before this cell's requests are
+            // set; during the placement below, whose reads of the cell's place would scroll it,
+            // it would leave its hide request behind the shown editor, for the cell events to
+            // serve.
+            g.bringCurrentCellIntoView();
             if (m_CurrentRow != row || m_CurrentCol != col)
                 return; // a Scroll handler of the host moved on: that entry did the work
 
