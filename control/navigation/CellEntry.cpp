@@ -17,6 +17,7 @@
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Text.h"
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace HalvernGridCtl {
@@ -252,8 +253,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
                 editorAs(active()).setVisible(true);
                 ResetCaret(editorAs(active())); // also when the editor kept the focus and so hears of no focus gain
                 editorAs(active()).zOrder(0);
-                if (editorAs(active()).visible() && editorAs(active()).enabled())
+                if (editorAs(active()).visible() && editorAs(active()).enabled()) {
+                    // Taking the focus runs the previous editor's validation and focus-loss step;
+                    // what they leave for the cell they lost must not hide this one's editor.
+                    const QScopedValueRollback taking(m_EditorTakingFocus, m_ActiveEditor);
                     editorAs(active()).setFocus();
+                }
                 if (editorAs(active()).hasFocus())
                     m_PendingEditorFocus = kFalse; // met: no focus loss may serve it again
             } catch (const Superseded&) {
