@@ -235,6 +235,8 @@ private:
     // The date the picker shows in place of a cell that holds no date, until the user picks
     // another: while it stands in, the picker writes nothing into the cell.
     std::optional<double> m_PickerStandIn;
+    // The editor cell entry is focusing, while that focus move runs the previous editor's steps.
+    forms::ContainedControl* m_EditorTakingFocus = nullptr;
 
     // ---- Lifecycle (control/shell/Lifecycle.cpp) ----
     void UserControl_Initialize() override;

@@ -17,6 +17,7 @@
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Text.h"
+#include <QScopedValueRollback>
 #include <optional>
 
 namespace HalvernGridCtl {
@@ -83,11 +84,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
             const int32_t col = m_CurrentCol;
             if (ColumnRecord(col - 1).cdHidden || g.colWidth(col) == 0 || ColumnRecord(col - 1).cdControlType == fcNil)
                 return;
-            // Reading the cell's place scrolls it into view. Done now, the scroll's handler
-            // (which hides the editors and asks for them to stay hidden) runs before this
-            // cell's requests are set; during the placement below it would leave its hide
-            // request behind the shown editor, for the cell events to serve.
-            g.cellLeft();
+            // The cell comes into view now, so that the scroll's handler (which hides the
+            // editors and asks for them to stay hidden) runs before this cell's requests are
+            // set; during the placement below, whose reads of the cell's place would scroll it,
+            // it would leave its hide request behind the shown editor, for the cell events to
+            // serve.
+            g.bringCurrentCellIntoView();
             if (m_CurrentRow != row || m_CurrentCol != col)
                 return; // a Scroll handler of the host moved on: that entry did the work
 
@@ -251,8 +253,12 @@ void HalvernGrid::MSFlexGrid1_EnterCell()
                 editorAs(active()).setVisible(true);
                 ResetCaret(editorAs(active())); // also when the editor kept the focus and so hears of no focus gain
                 editorAs(active()).zOrder(0);
-                if (editorAs(active()).visible() && editorAs(active()).enabled())
+                if (editorAs(active()).visible() && editorAs(active()).enabled()) {
+                    // Taking the focus runs the previous editor's validation and focus-loss step;
+                    // what they leave for the cell they lost must not hide this one's editor.
+                    const QScopedValueRollback taking(m_EditorTakingFocus, m_ActiveEditor);
                     editorAs(active()).setFocus();
+                }
                 if (editorAs(active()).hasFocus())
                     m_PendingEditorFocus = kFalse; // met: no focus loss may serve it again
             } catch (const Superseded&) {

@@ -94,6 +94,9 @@ void HalvernGrid::SetObjVisible(int32_t ControlType, int16_t Index)
         };
         // The requested instance serves the pending request (the focus request first); every
         // other instance, and every instance while cells are not tracked, is hidden.
+        // The editor that cell entry is giving the focus to is not hidden: the hide request then
+        // comes from the previous editor's validation or keep-or-hide decision, which that focus
+        // move runs, and is for the cell the cursor left. It is spent all the same.
         const auto treat = [&](auto& editor, bool requested) {
             if (!requested || !m_TrackCellEvents) {
                 hideSteps(editor);
@@ -101,7 +104,8 @@ void HalvernGrid::SetObjVisible(int32_t ControlType, int16_t Index)
                 showSteps(editor);
                 m_PendingEditorFocus = kFalse;
             } else if (m_PendingEditorHide) {
-                hideSteps(editor);
+                if (&editor != m_EditorTakingFocus)
+                    hideSteps(editor);
                 m_PendingEditorHide = kFalse;
             }
         };

@@ -21,13 +21,25 @@ void CommandButton::click() { button()->click(); }
 
 bool CommandButton::handleKey(QKeyEvent& event, int16_t keyCode, int16_t)
 {
-    // Enter and Space press the button at once, as a desktop button does; the widget must
-    // not press it a second time when the key comes up.
-    if (keyCode != keys::vkReturn && keyCode != keys::vkSpace)
+    switch (keyCode) {
+    case keys::vkReturn:
+    case keys::vkSpace:
+        // Pressed at once, as a desktop button does; the widget must not press it a second
+        // time when the key comes up.
+        if (!event.isAutoRepeat())
+            click();
+        return true;
+    case keys::vkLeft:
+    case keys::vkUp:
+    case keys::vkRight:
+    case keys::vkDown:
+        // A push button would hand the focus to its neighbour in the tab chain, which may be
+        // a button of the form the next Space then presses. A button's key down reports the
+        // arrows, and that is all they do.
+        return true;
+    default:
         return false;
-    if (!event.isAutoRepeat())
-        click();
-    return true;
+    }
 }
 
 void CommandButton::applyBackColor(const QColor& color)

@@ -226,27 +226,29 @@ void CellGrid::setColAlignment(int32_t col, int16_t alignment)
     d->repaint();
 }
 
+void CellGrid::bringCurrentCellIntoView() { d->ensureVisible(d->row, d->col); }
+
 double CellGrid::cellLeft()
 {
-    d->ensureVisible(d->row, d->col);
+    bringCurrentCellIntoView();
     return runtime::twipsFromPixelsX(d->colX(d->col));
 }
 
 double CellGrid::cellTop()
 {
-    d->ensureVisible(d->row, d->col);
+    bringCurrentCellIntoView();
     return runtime::twipsFromPixelsY(d->rowY(d->row));
 }
 
 double CellGrid::cellWidth()
 {
-    d->ensureVisible(d->row, d->col);
+    bringCurrentCellIntoView();
     return runtime::twipsFromPixelsX(d->colPx(d->col));
 }
 
 double CellGrid::cellHeight()
 {
-    d->ensureVisible(d->row, d->col);
+    bringCurrentCellIntoView();
     return runtime::twipsFromPixelsY(d->rowPx(d->row));
 }
 

@@ -116,9 +116,12 @@ public:
     int16_t colAlignment(int32_t col) const;
     void setColAlignment(int32_t col, int16_t alignment);
 
+    // Scrolls the view as little as it takes to show the current cell (whole where it fits),
+    // raising Scroll when the view moves; a fixed row or column needs no scroll for its part.
+    void bringCurrentCellIntoView();
     // The current cell's rectangle in twips, relative to the grid's corner. Reading one first
-    // scrolls the current cell into view (raising Scroll when the view moves), so that an
-    // editor laid over the rectangle lies over the cell.
+    // brings the current cell into view, so that an editor laid over the rectangle lies over
+    // the cell.
     double cellLeft();
     double cellTop();
     double cellWidth();

@@ -6,6 +6,7 @@
 #include "platform/editors/TextBox.h"
 #include "platform/runtime/Screen.h"
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace editors;
 
@@ -98,6 +99,33 @@ TEST_F(EditorKeyDropTest, EnterAndSpacePressTheButtonOnceUnlessDropped)
     QTest::keyClick(button.widget(), Qt::Key_Return);
     QTest::keyClick(button.widget(), Qt::Key_Space);
     EXPECT_EQ(clicks, 2);
+}
+
+// Arrow keys on a button report their key down and leave the focus where it is, also with a
+// push button beside it that Qt would hand the focus to.
+TEST_F(EditorKeyDropTest, ArrowKeysOnTheButtonKeepTheFocus)
+{
+    CommandButton button(window.get());
+    auto* neighbour = new QPushButton(QStringLiteral("Add"), window.get());
+    neighbour->setGeometry(0, 200, 80, 30);
+    neighbour->show();
+    placed(button).setFocus();
+    int clicks = 0, neighbourClicks = 0;
+    std::vector<int16_t> downs;
+    button.events.Click = [&] { ++clicks; };
+    button.events.KeyDown = [&](int16_t& k, int16_t&) { downs.push_back(k); };
+    QObject::connect(neighbour, &QPushButton::clicked, [&] { ++neighbourClicks; });
+
+    for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down}) {
+        SCOPED_TRACE(key);
+        downs.clear();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(downs.size(), 1u);
+        EXPECT_TRUE(button.hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    EXPECT_EQ(clicks, 4);
+    EXPECT_EQ(neighbourClicks, 0);
 }
 
 TEST_F(EditorKeyDropTest, MouseEventsArriveInTwipsWithButtonAndShift)

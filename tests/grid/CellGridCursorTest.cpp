@@ -232,6 +232,60 @@ TEST_F(CursorTest, ReadingTheCellRectangleBringsTheCellIntoView)
     EXPECT_EQ(grid->cellWidth(), grid->colWidth(1));
 }
 
+// Bringing the current cell into view scrolls only as far as it takes, once, and only when the
+// cell is not shown; the fixed row and column are always shown.
+TEST_F(CursorTest, BringingTheCurrentCellIntoViewScrollsAsLittleAsItTakes)
+{
+    struct Case {
+        const char* what;
+        int32_t top, left; // the view before
+        int32_t row, col;  // the current cell
+        bool scrolls;
+        int32_t topAfter, leftAfter; // -1: wherever the cell ends whole in view
+    };
+    const Case cases[] = {
+        {"in view", 1, 1, 3, 2, false, 1, 1},
+        {"below the view", 1, 1, 150, 2, true, -1, 1},
+        {"right of the view", 1, 1, 3, 25, true, 1, -1},
+        {"below and right", 1, 1, 120, 20, true, -1, -1},
+        {"above the view", 100, 1, 50, 2, true, 50, 1},
+        {"left of the view", 1, 20, 3, 4, true, 1, 4},
+        {"the header row", 100, 20, 0, 22, false, 100, 20},
+        {"the marker column", 100, 20, 105, 0, false, 100, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetGrid(200, 30);
+        grid->setTopRow(c.top);
+        grid->setLeftCol(c.left);
+        grid->setRow(c.row);
+        grid->setCol(c.col);
+        log.clear();
+        grid->bringCurrentCellIntoView();
+        EXPECT_EQ(log.filter("Scroll").size(), c.scrolls ? 1 : 0);
+        // The cell ends inside the view: its rectangle is read without a further scroll. A cell
+        // that the view had to come down or right to stands at its far edge.
+        const QWidget* viewport = static_cast<QAbstractScrollArea*>(grid->view())->viewport();
+        const double height = runtime::twipsFromPixelsY(viewport->height());
+        const double width = runtime::twipsFromPixelsX(viewport->width());
+        EXPECT_LE(grid->cellTop() + grid->cellHeight(), height);
+        EXPECT_LE(grid->cellLeft() + grid->cellWidth(), width);
+        if (c.topAfter >= 0) {
+            EXPECT_EQ(grid->topRow(), c.topAfter);
+        } else {
+            EXPECT_GT(grid->cellTop() + grid->cellHeight() + grid->rowHeight(grid->topRow() - 1), height);
+        }
+        if (c.leftAfter >= 0) {
+            EXPECT_EQ(grid->leftCol(), c.leftAfter);
+        } else {
+            EXPECT_GT(grid->cellLeft() + grid->cellWidth() + grid->colWidth(grid->leftCol() - 1), width);
+        }
+        EXPECT_EQ(log.filter("Scroll").size(), c.scrolls ? 1 : 0) << "reading the rectangle scrolled again";
+        grid->bringCurrentCellIntoView();
+        EXPECT_EQ(log.filter("Scroll").size(), c.scrolls ? 1 : 0) << "a second call scrolled again";
+    }
+}
+
 struct BadIndex {
     const char* what;
     std::function<void(grid::CellGrid&)> call;

@@ -2,6 +2,8 @@
 // only when the host sets Use; Esc puts the entry text back; mouse events reach the host.
 #include "EditorGridFixture.h"
 #include "platform/editors/CommandButton.h"
+#include <QApplication>
+#include <QPushButton>
 
 namespace editortest {
 namespace {
@@ -36,6 +38,46 @@ TEST_F(ButtonEditorTest, EnterAndSpacePressTheButtonOnceAndAdvanceOnlyWhenTheHos
         EXPECT_EQ(grid->events().last(eventid::ButtonClick)->args[0].toLong(), index());
         EXPECT_EQ(g().m_CurrentCol, c.colAfter);
         EXPECT_EQ(grid->events().count(eventid::KeyDown), 0);
+    }
+}
+
+// An arrow key on the button moves nothing: the focus stays on it, not on a push button of the
+// host's form beside the grid, and the next Space presses the cell's button.
+TEST_F(ButtonEditorTest, ArrowKeysKeepTheFocusOnTheButton)
+{
+    QPushButton* hostButton = new QPushButton(QStringLiteral("Add"), form.get());
+    hostButton->setGeometry(10, 350, 80, 30);
+    hostButton->show();
+    int hostClicks = 0;
+    QObject::connect(hostButton, &QPushButton::clicked, [&] { ++hostClicks; });
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {{Qt::Key_Left, Qt::NoModifier},  {Qt::Key_Right, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier},
+                 {Qt::Key_Down, Qt::NoModifier},  {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Down, Qt::ControlModifier},
+                 {Qt::Key_A, Qt::NoModifier}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
+        enter(2, kButton, QStringLiteral("7"));
+        ASSERT_TRUE(button().hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_TRUE(button().hasFocus()) << "the focus is on "
+                                         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                                         : "nothing");
+        EXPECT_TRUE(button().visible());
+        EXPECT_EQ(g().m_CurrentRow, 2);
+        EXPECT_EQ(g().m_CurrentCol, kButton);
+        // The key went down on the button like any other.
+        EXPECT_EQ(g().m_ButtonUsed, automation::kTrue);
+        EXPECT_EQ(g().m_PendingEditorHide, automation::kTrue);
+        EXPECT_EQ(g().m_PendingEditorFocus, automation::kFalse);
+        EXPECT_EQ(grid->events().count(eventid::ButtonClick), 0);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(grid->events().count(eventid::ButtonClick), 1);
+        EXPECT_EQ(hostClicks, 0);
+        EXPECT_EQ(cell(2, kButton), QStringLiteral("7"));
     }
 }
 
