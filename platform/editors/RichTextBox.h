@@ -20,6 +20,9 @@ public:
     // Negative: 380.
     int32_t maxLength() const { return maxLength_; }
     void setMaxLength(int32_t length);
+    // What of `added`, put at the end of Text by the user's own command, the limit leaves room
+    // for (by the rule of the typed text: whole characters, CR LF whole).
+    QString fittedAtEnd(const QString& added) const;
 
     EditorEvents events;
 
