@@ -45,17 +45,20 @@ QString typedText(const QKeyEvent& event)
 
 // The plain text of a clipboard or a drag. The text edit would take markdown before plain text,
 // formatted, even with rich text off; this box takes the plain text, and from a source that
-// offers only markdown or HTML, the text they show.
+// offers only markdown or HTML, the text they show (without the marks of their images).
 QString plainTextOf(const QMimeData& source)
 {
     static const QString markdown = QStringLiteral("text/markdown");
     if (source.hasText())
         return source.text();
+    QTextDocumentFragment shown;
     if (source.hasFormat(markdown))
-        return QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source.data(markdown))).toPlainText();
-    if (source.hasHtml())
-        return QTextDocumentFragment::fromHtml(source.html()).toPlainText();
-    return {};
+        shown = QTextDocumentFragment::fromMarkdown(QString::fromUtf8(source.data(markdown)));
+    else if (source.hasHtml())
+        shown = QTextDocumentFragment::fromHtml(source.html());
+    else
+        return {};
+    return shown.toPlainText().remove(QChar::ObjectReplacementCharacter);
 }
 
 } // namespace

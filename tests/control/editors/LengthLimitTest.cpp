@@ -225,7 +225,7 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
     }
     // Text counts its line breaks as CR LF whatever character brought them, and a paste or drop
     // of any format is plain text that fits: a line separator is CR LF too, markdown or HTML
-    // give their text. A line edit takes plain text only.
+    // give the text they show. A line edit takes plain text only.
     QString breaks;
     for (int i = 0; i < 127; ++i)
         breaks += QStringLiteral("\r\n");
@@ -233,7 +233,7 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
         cases.push_back({kRemark, way, {}, QString(200, QChar::LineSeparator), breaks});
     for (const Way way : {Way::Pasted, Way::Dropped}) {
         cases.push_back({kRemark, way, {}, digits(300), digits(255), {}, false, 0, false, QStringLiteral("text/markdown")});
-        cases.push_back({kRemark, way, {}, QStringLiteral("<p>%1</p>").arg(digits(300)), digits(255), {}, false, 0, false,
+        cases.push_back({kRemark, way, {}, QStringLiteral("<p><img src=\"none.png\">%1</p>").arg(digits(300)), digits(255), {}, false, 0, false,
                          QStringLiteral("text/html")});
         cases.push_back({kName, way, {}, digits(300), QString(), {}, false, 0, false, QStringLiteral("text/markdown")});
     }
