@@ -1,8 +1,11 @@
 #include "platform/editors/TextLengthLimit.h"
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace editors {
 namespace {
@@ -69,8 +72,35 @@ TextLengthLimit::TextLengthLimit(QLineEdit* edit) : QValidator(edit), edit_(edit
     // The line edit would cut every text, a program-set one too, at its own 32,767 characters
     // (and refuse a longer paste whole); this validator is the only limit.
     edit->setMaxLength(std::numeric_limits<int>::max());
-    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { accepted_ = text; });
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        accepted_ = text;
+        if (cut_)
+            redoAsEdit(*std::exchange(cut_, std::nullopt));
+    });
     edit->setValidator(this);
+    edit->installEventFilter(this);
+}
+
+bool TextLengthLimit::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::InputMethod)
+        composing_ = !static_cast<QInputMethodEvent*>(event)->preeditString().isEmpty();
+    return false;
+}
+
+void TextLengthLimit::redoAsEdit(const Cut& cut)
+{
+    // Setting the text would commit what an input method still composes; that history is lost.
+    if (composing_)
+        return;
+    // The line edit already shows the cut text and tells it; making it again tells nothing more.
+    const QSignalBlocker quiet(edit_);
+    setProgramText(cut.before);
+    accepted_ = cut.before;
+    edit_->setSelection(int(cut.start), int(cut.replaced));
+    edit_->insert(cut.fitted);
+    accepted_ = edit_->text();
+    edit_->setCursorPosition(cut.caret);
 }
 
 void TextLengthLimit::setProgramText(const QString& text)
@@ -133,6 +163,7 @@ QValidator::State TextLengthLimit::validate(QString& input, int& pos) const
         pos -= int(cut);
     else if (pos > start + fitted.size())
         pos = int(start + fitted.size());
+    cut_ = Cut{accepted_, start, replaced, fitted, pos};
     QString kept = after.first(start).toString();
     kept += fitted;
     kept += after.sliced(end);

@@ -7,6 +7,7 @@
 // lengthen it), and undo gives back the texts the box held.
 #include <QString>
 #include <QValidator>
+#include <optional>
 
 class QLineEdit;
 
@@ -40,11 +41,27 @@ public:
     void setProgramText(const QString& text);
     State validate(QString& input, int& pos) const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // An edit that validate cut: the line edit forgets its history when its validator changes
+    // a text, so the cut edit is made again from the text before it and undo gives that back.
+    struct Cut {
+        QString before;
+        qsizetype start = 0;
+        qsizetype replaced = 0;
+        QString fitted;
+        int caret = 0;
+    };
+    void redoAsEdit(const Cut& cut);
+
     QLineEdit* edit_;
     int limit_ = 0;
     QString accepted_; // the line edit's text before the edit being validated
     bool programmatic_ = false;
+    bool composing_ = false; // an input method shows text it has not committed
+    mutable std::optional<Cut> cut_;
 };
 
 } // namespace editors

@@ -301,9 +301,11 @@ TEST_F(LengthLimitTest, UndoAndRedoGiveBackTheTextsTheEditorHeld)
     // A paste that fitted whole into a longer text: the longer text before it comes back.
     for (const int32_t col : {kName, kRemark})
         cases.push_back({col, digits(300), {{selectAll, digits(300)}, {paste, grin}, {undo, digits(300)}, {redo, grin}}});
-    // The rich text box keeps its history through a cut paste too.
-    cases.push_back({kRemark, QStringLiteral("abc"), {{paste, digits(252) + QStringLiteral("abc")}, {undo, QStringLiteral("abc")},
-                                                    {redo, digits(252) + QStringLiteral("abc")}}});
+    // A paste that was cut: the text before it comes back, and redo gives the cut text again.
+    for (const auto& [col, limit] : {std::pair{kName, 30}, std::pair{kRemark, 255}, std::pair{kCode, 8}}) {
+        const QString cut = digits(limit - 3) + QStringLiteral("abc");
+        cases.push_back({col, QStringLiteral("abc"), {{paste, cut}, {undo, QStringLiteral("abc")}, {redo, cut}, {undo, QStringLiteral("abc")}}});
+    }
 
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "column " << c.col << " holding " << c.initial.size() << " characters");
