@@ -42,8 +42,13 @@ void HalvernGrid::RichTextBox1_KeyDown(int16_t& KeyCode, int16_t& Shift)
         if (KeyCode == keys::vkEscape) {
             EscRestore(*RichTextBox1);
         } else if (KeyCode == keys::vkReturn && Shift == keys::shiftCtrl) {
-            RichTextBox1->setText(RichTextBox1->text() + QStringLiteral("\r\n"));
-            RichTextBox1->setSelStart(RichTextBox1->text().size());
+            // The line break is the user's typing: it goes in only where the length limit has
+            // room for both its characters.
+            const QString lineBreak = RichTextBox1->fittedAtEnd(QStringLiteral("\r\n"));
+            if (!lineBreak.isEmpty()) {
+                RichTextBox1->setText(RichTextBox1->text() + lineBreak);
+                RichTextBox1->setSelStart(RichTextBox1->text().size());
+            }
             KeyCode = 0;
         } else if (LeaveByCaretKey(*RichTextBox1, KeyCode, RichTextBox1->selStart(), RichTextBox1->text())) {
             KeyCode = 0;

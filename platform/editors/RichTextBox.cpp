@@ -1,6 +1,7 @@
 #include "platform/editors/RichTextBox.h"
 #include "platform/editors/EditorChecks.h"
 #include "platform/editors/LimitedTextEdit.h"
+#include "platform/editors/TextLengthLimit.h"
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -72,6 +73,11 @@ void RichTextBox::setMaxLength(int32_t length)
     requireNonNegative(length, "MaxLength");
     maxLength_ = length;
     edit()->setLimit(length);
+}
+
+QString RichTextBox::fittedAtEnd(const QString& added) const
+{
+    return fitInsertion(added, text().size(), 0, maxLength_);
 }
 
 void RichTextBox::applyBackColor(const QColor& color)

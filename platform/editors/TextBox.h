@@ -18,9 +18,10 @@ public:
     // Caret position; a value beyond the text puts the caret at its end. Negative: 380.
     int32_t selStart() const;
     void setSelStart(int32_t position);
-    // 0 means no limit. The limit applies to what the user types, pastes or drops (what does
-    // not fit is cut off), never to Text set by the program, so a longer value is kept whole.
-    // Negative: 380.
+    // 0 means no limit. The limit counts the UTF-16 units of Text and applies to what the user
+    // types, pastes, drops or commits through an input method (what does not fit is cut off, in
+    // whole characters; TextLengthLimit.h), never to Text set by the program, so a longer value is
+    // kept whole. Negative: 380.
     int32_t maxLength() const { return maxLength_; }
     void setMaxLength(int32_t length);
     // 0 left, 1 right, 2 centre; anything else 380.
