@@ -27,7 +27,8 @@ public:
     EditorEvents events;
 
 protected:
-    // Up and Down step from the item that matches the text, as a desktop combo does.
+    // Up and Down step from the item that matches the text, as a desktop combo does; the list
+    // opens on that item too (on none when the text is no item).
     bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
     void closeDropDown() override;
 

@@ -1,0 +1,115 @@
+// The demo under the keyboard: with the staff table loaded in a shown, active window, a user
+// moves with the "Move to" boxes and works the cell's editor with real key presses, sent to
+// whatever holds the keyboard (the open drop-down list while there is one).
+#include "demo/frmTabloom.h"
+#include "tests/demo/DemoFixture.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace demotest;
+
+namespace {
+
+class MainFormKeysTest : public DemoTest {
+protected:
+    void SetUp() override
+    {
+        DemoTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        form = std::make_unique<frmTabloom>(folder());
+        form->Show();
+        QApplication::setActiveWindow(form.get());
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->cmdLoadData->click();
+        ASSERT_EQ(boxes->count(), 0u) << boxes->last().text.toStdString();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DemoTest::TearDown();
+    }
+    GridControl& grid() { return *form->hvgData; }
+
+    // Where a key press goes: the open popup, else the focused widget.
+    static QWidget* keyboard()
+    {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            return popup->focusWidget() ? popup->focusWidget() : popup;
+        return QApplication::focusWidget();
+    }
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = keyboard();
+        ASSERT_TRUE(target);
+        QTest::keyClick(target, key, modifiers);
+        QApplication::processEvents(); // as between two presses: a popup's activation lands while it is open
+    }
+    static void typeInto(forms::TextBox& box, const QString& text)
+    {
+        QTest::mouseClick(box.lineEdit(), Qt::LeftButton);
+        QTest::keyClick(box.lineEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box.lineEdit(), text);
+    }
+    // Column and row typed into the boxes, then "Move to" clicked.
+    void moveByUser(int32_t col, int32_t row)
+    {
+        typeInto(*form->txtCol, QString::number(col));
+        typeInto(*form->txtRow, QString::number(row));
+        QTest::mouseClick(form->cmdMove->button(), Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_EQ(grid().Col(), col);
+        ASSERT_EQ(grid().Row(), row);
+    }
+    // The combo that has the focus, and the item its open list shows as current ("" for none).
+    static QComboBox* focusedCombo()
+    {
+        QWidget* w = QApplication::focusWidget();
+        while (w && !qobject_cast<QComboBox*>(w))
+            w = w->parentWidget();
+        return qobject_cast<QComboBox*>(w);
+    }
+    static QString highlighted(QComboBox& combo)
+    {
+        const QModelIndex current = combo.view()->currentIndex();
+        return current.isValid() ? current.data().toString() : QString();
+    }
+
+    std::unique_ptr<frmTabloom> form;
+};
+
+constexpr int32_t kDepartment = 5;
+
+} // namespace
+
+// The list opens on the item of the cell the combo stands over, never on the one of a cell it
+// stood over before; Enter on it then writes what the cell held already.
+TEST_F(MainFormKeysTest, TheDepartmentListOpensOnItsOwnCellsValue)
+{
+    grid().setTextMatrix(6, kDepartment, QStringLiteral("Head Office")); // no item of the list
+    struct Visit {
+        int32_t row;
+        const char* current; // "" for no current item
+    };
+    const Visit visits[] = {{2, "HK Branch"}, {4, "NT Branch"}, {2, "HK Branch"}, {6, ""}, {3, "KLN Branch"},
+                            {6, ""},          {1, "MainBranch"}};
+    for (const Visit& v : visits) {
+        SCOPED_TRACE(v.row);
+        ASSERT_NO_FATAL_FAILURE(moveByUser(kDepartment, v.row));
+        QComboBox* combo = focusedCombo();
+        ASSERT_TRUE(combo);
+        const QString before = grid().TextMatrix(v.row, kDepartment);
+        press(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(highlighted(*combo), QString::fromLatin1(v.current));
+        press(Qt::Key_Return);
+        EXPECT_FALSE(combo->view()->isVisible());
+        EXPECT_EQ(grid().TextMatrix(v.row, kDepartment), before);
+        press(Qt::Key_Escape);
+    }
+}
