@@ -5,6 +5,7 @@
 #include "tests/demo/DemoFixture.h"
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,5 +112,27 @@ TEST_F(MainFormKeysTest, TheDepartmentListOpensOnItsOwnCellsValue)
         EXPECT_FALSE(combo->view()->isVisible());
         EXPECT_EQ(grid().TextMatrix(v.row, kDepartment), before);
         press(Qt::Key_Escape);
+    }
+}
+
+// The HKID column's mask "&&&&&&&(&)": an ID typed or pasted whole, its brackets included,
+// is stored as it was typed.
+TEST_F(MainFormKeysTest, AnHkidTypedOrPastedWithItsBracketsIsStoredAsTyped)
+{
+    constexpr int32_t kHkid = 4;
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        const int32_t row = pasted ? 3 : 2;
+        ASSERT_NO_FATAL_FAILURE(moveByUser(kHkid, row));
+        press(Qt::Key_A, Qt::ControlModifier);
+        if (pasted) {
+            QApplication::clipboard()->setText(QStringLiteral("Z123456(7)"));
+            press(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(keyboard(), QStringLiteral("Z123456(7)"));
+        }
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid().TextMatrix(row, kHkid), QStringLiteral("Z123456(7)"));
+        EXPECT_EQ(grid().Col(), kHkid + 1);
     }
 }

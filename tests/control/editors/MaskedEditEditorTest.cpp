@@ -4,6 +4,8 @@
 #include "EditorGridFixture.h"
 #include "platform/editors/MaskedEdit.h"
 #include "platform/runtime/Text.h"
+#include <QApplication>
+#include <QClipboard>
 #include <set>
 
 namespace editortest {
@@ -128,6 +130,43 @@ TEST_F(MaskedEditEditorTest, EscRestoresTheEntryTextAndItsKeyUpLeavesIt)
     EXPECT_EQ(cell(2, kMasked), element(kMasked).tag());
     EXPECT_FALSE(element(kMasked).visible());
     EXPECT_EQ(g().m_CurrentCol, kMasked);
+}
+
+// The HKID column's mask "&&&&&&&(&)" over a cell that held an ID: Ctrl+A, then a text typed
+// or pasted, then Enter. The mask's literals in the text, where the mask puts them, are
+// stepped over; without them the mask supplies its own.
+TEST_F(MaskedEditEditorTest, TypedOrPastedLiteralsStepOverTheMasksOwn)
+{
+    struct Case {
+        const char* input;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"Z123456(7)", "Z123456(7)"},
+        {"Z1234567", "Z123456(7)"},
+        {"Z123456(7", "Z123456(7)"},
+        {"Z1234567)", "Z123456(7)"},
+        {"Z123456(", "Z123456( )"},
+        {"Z123", "Z123   ( )"},
+        {"(Z123456(7)", "(Z12345(6)"}, // a "(" where the mask takes any character is one
+    };
+    for (const bool pasted : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.input);
+            enter(1, kMasked, QStringLiteral("X001001(0)"));
+            key(Qt::Key_A, Qt::ControlModifier);
+            const QString input = QString::fromLatin1(c.input);
+            if (pasted) {
+                QApplication::clipboard()->setText(input);
+                key(Qt::Key_V, Qt::ControlModifier);
+            } else {
+                QTest::keyClicks(editorWidget(), input);
+            }
+            key(Qt::Key_Return);
+            EXPECT_EQ(cell(1, kMasked).toStdString(), c.cell);
+            EXPECT_EQ(g().m_CurrentCol, kFormatted);
+        }
+    }
 }
 
 TEST_F(MaskedEditEditorTest, RightLeavesOnlyWithTheCaretAtTheEndOfTheTrimmedText)
