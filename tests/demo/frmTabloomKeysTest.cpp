@@ -1,6 +1,7 @@
 // The demo under the keyboard: with the staff table loaded in a shown, active window, a user
 // moves with the "Move to" boxes and works the cell's editor with real key presses, sent to
 // whatever holds the keyboard (the open drop-down list while there is one).
+#include "demo/frmSearch.h"
 #include "demo/frmTabloom.h"
 #include "tests/demo/DemoFixture.h"
 #include <QAbstractItemView>
@@ -135,4 +136,59 @@ TEST_F(MainFormKeysTest, AnHkidTypedOrPastedWithItsBracketsIsStoredAsTyped)
         EXPECT_EQ(grid().TextMatrix(row, kHkid), QStringLiteral("Z123456(7)"));
         EXPECT_EQ(grid().Col(), kHkid + 1);
     }
+}
+
+// On the demo's forms an Alt combination is a command: its access keys work from a text box
+// and from a cell's editor, and Alt with a letter no caption marks types nothing.
+TEST_F(MainFormKeysTest, AltWithALetterThatIsNoAccessKeyTypesNothing)
+{
+    const auto altKeys = [] {
+        press(Qt::Key_Z, Qt::AltModifier);
+        press(Qt::Key_Q, Qt::AltModifier);
+        press(Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+    };
+    // The Cell Action box, then its "&Change" from there.
+    typeInto(*form->txtValue, QStringLiteral("Zelda"));
+    ASSERT_EQ(keyboard(), form->txtValue->lineEdit());
+    altKeys();
+    EXPECT_EQ(form->txtValue->Text(), QStringLiteral("Zelda"));
+    const int32_t row = grid().Row(), col = grid().Col();
+    press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().TextMatrix(row, col) == QLatin1String("Zelda"); }, 5000));
+
+    // An open Name editor, then "&Change" from there.
+    constexpr int32_t kName = 2;
+    ASSERT_NO_FATAL_FAILURE(moveByUser(kName, 3));
+    const QString name = grid().TextMatrix(3, kName);
+    QWidget* editor = keyboard();
+    ASSERT_TRUE(editor && grid().site().control()->widget()->isAncestorOf(editor));
+    altKeys();
+    EXPECT_EQ(grid().TextMatrix(3, kName), name);
+    EXPECT_EQ(keyboard(), editor);
+    press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().TextMatrix(3, kName) == QLatin1String("Zelda"); }, 5000));
+}
+
+TEST_F(MainFormKeysTest, AltWithALetterTypesNothingInTheSearchDialogAndItsAccessKeysWork)
+{
+    frmSearch dialog(form.get(), folder());
+    dialog.Show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        QLineEdit* box = dialog.txtInput[size_t(i)]->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        const QString before = box->text();
+        ASSERT_FALSE(before.isEmpty());
+        press(Qt::Key_End);
+        press(Qt::Key_D, Qt::AltModifier);
+        press(Qt::Key_Z, Qt::AltModifier);
+        EXPECT_EQ(box->text(), before);
+        EXPECT_FALSE(dialog.txtInput[size_t(1 - i)]->Text().isEmpty()); // the lookup still finds the row
+    }
+    press(Qt::Key_X, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+    EXPECT_TRUE(dialog.Cancel);
 }
