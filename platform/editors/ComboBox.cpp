@@ -1,13 +1,13 @@
 #include "platform/editors/ComboBox.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/editors/EditorChecks.h"
-#include "platform/forms/KeyCodes.h"
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace editors {
 namespace {
@@ -35,8 +35,9 @@ void matchCurrentToText(QComboBox& box)
         box.setEditText(text);
 }
 
-// The list opens on the item of the text that stands in the box, and on no item when the
-// text is none; Enter in a list without a current item closes it and keeps the text.
+// The list opens, and Up, Down, Page Up, Page Down and the wheel step, from the item of the
+// text that stands in the box (from none when the text is no item); Enter in a list without
+// a current item closes it and keeps the text.
 class DropDownCombo final : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -62,6 +63,25 @@ protected:
         }
         return QComboBox::eventFilter(watched, event);
     }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Only before a step: matching may rewrite the text, which would move the caret.
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: matchCurrentToText(*this); break;
+        default: break;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* event) override
+    {
+        matchCurrentToText(*this);
+        QComboBox::wheelEvent(event);
+    }
+#endif
 };
 
 } // namespace
@@ -139,19 +159,6 @@ void ComboBox::setListIndex(int32_t index)
     else
         box->setEditText(box->itemText(index));
     raise(events.Click);
-}
-
-bool ComboBox::handleKey(QKeyEvent& event, int16_t keyCode, int16_t)
-{
-    if ((keyCode != keys::vkUp && keyCode != keys::vkDown) || (event.modifiers() & Qt::AltModifier))
-        return false;
-    QComboBox* box = combo();
-    if (box->view() && box->view()->isVisible())
-        return false; // the open list moves its own highlight
-    // The step starts from the item of the text as typed (before the first item when the text
-    // is none); the text itself stays until the step.
-    matchCurrentToText(*box);
-    return false;
 }
 
 void ComboBox::closeDropDown()

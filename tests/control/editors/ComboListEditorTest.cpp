@@ -7,7 +7,9 @@
 #include "platform/editors/ListBox.h"
 #include "tests/runtime/QStringPrinter.h"
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QWheelEvent>
 #include <functional>
 #include <tuple>
 
@@ -99,6 +101,9 @@ TEST_F(ComboListEditorTest, TheComboStepsFromItsOwnCellsItem)
         {"KLN Branch", "Head Office", Qt::Key_Down, "MainBranch"}, // no item: from before the first
         {"KLN Branch", "Head Office", Qt::Key_Up, "Head Office"},
         {"HK Branch", "", Qt::Key_Down, "MainBranch"},
+        {"KLN Branch", "MainBranch", Qt::Key_PageDown, "HK Branch"},
+        {"KLN Branch", "Head Office", Qt::Key_PageDown, "MainBranch"},
+        {"KLN Branch", "Head Office", Qt::Key_unknown, "MainBranch"}, // the wheel turned down a notch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -106,7 +111,15 @@ TEST_F(ComboListEditorTest, TheComboStepsFromItsOwnCellsItem)
         key(Qt::Key_Down, Qt::AltModifier); // the earlier cell's item shown and closed again
         key(Qt::Key_Escape);
         enter(2, kCombo, QString::fromLatin1(c.text));
-        key(c.key);
+        if (c.key != Qt::Key_unknown) {
+            key(c.key);
+        } else {
+            QWidget* box = editorWidget();
+            const QPointF at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        }
         EXPECT_EQ(cell(2, kCombo), QString::fromLatin1(c.want));
         EXPECT_EQ(cell(1, kCombo), QString::fromLatin1(c.earlier));
     }
