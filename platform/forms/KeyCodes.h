@@ -14,6 +14,7 @@ enum VirtualKey : int16_t {
     vkEscape = 27, vkSpace = 32, vkPrior = 33, vkNext = 34, vkEnd = 35, vkHome = 36,
     vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkInsert = 45, vkDelete = 46,
     vkF1 = 112, vkF2 = 113, vkF12 = 123,
+    vkProcessKey = 229, // a key an input method took
 };
 
 enum ShiftMask : int16_t { shiftNone = 0, shiftShift = 1, shiftCtrl = 2, shiftAlt = 4 };

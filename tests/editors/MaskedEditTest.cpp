@@ -84,16 +84,19 @@ TEST_F(MaskedEditTest, ALiteralPassedByTheCaretIsSteppedOverUntilTheCaretMoves)
     EXPECT_EQ(edit.text(), QStringLiteral("ab--c"));
 }
 
-// An input method's committed text goes through the mask as typed keys do; its composing
-// text is not shown in the entry.
+// An input method's committed text goes through the mask as typed keys do, and ends with the
+// key-up of the key the input method took (229); its composing text is not shown.
 TEST_F(MaskedEditTest, InputMethodTextIsTypedThroughTheMask)
 {
     MaskedEdit edit(window.get());
     edit.setMask(QStringLiteral("&&&&&&&(&)"));
+    std::vector<int16_t> keyUps;
+    edit.events.KeyUp = [&](int16_t& keyCode, int16_t&) { keyUps.push_back(keyCode); };
     placed(edit).setFocus();
     QInputMethodEvent composing(QStringLiteral("Z1"), {});
     QApplication::sendEvent(edit.widget(), &composing);
     EXPECT_EQ(edit.text(), QStringLiteral("_______(_)"));
+    EXPECT_TRUE(keyUps.empty());
     for (const QString& committed : {QStringLiteral("Z1234"), QStringLiteral("56(7)")}) {
         QInputMethodEvent commit;
         commit.setCommitString(committed);
@@ -101,6 +104,7 @@ TEST_F(MaskedEditTest, InputMethodTextIsTypedThroughTheMask)
     }
     EXPECT_EQ(edit.text(), QStringLiteral("Z123456(7)"));
     EXPECT_EQ(static_cast<QLineEdit*>(edit.widget())->text(), edit.text());
+    EXPECT_EQ(keyUps, (std::vector<int16_t>{229, 229}));
 }
 
 TEST_F(MaskedEditTest, EmptyFormattedTextMatchesFormattingSpacesWithTheMask)

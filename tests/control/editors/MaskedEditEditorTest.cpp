@@ -6,6 +6,7 @@
 #include "platform/runtime/Text.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <set>
 
 namespace editortest {
@@ -132,9 +133,10 @@ TEST_F(MaskedEditEditorTest, EscRestoresTheEntryTextAndItsKeyUpLeavesIt)
     EXPECT_EQ(g().m_CurrentCol, kMasked);
 }
 
-// The HKID column's mask "&&&&&&&(&)" over a cell that held an ID: Ctrl+A, then a text typed
-// or pasted, then Enter. The mask's literals in the text, where the mask puts them, are
-// stepped over; without them the mask supplies its own.
+// The HKID column's mask "&&&&&&&(&)" over a cell: Ctrl+A, then a text typed, pasted or
+// committed by an input method, then Enter. The mask's literals in the text, where the mask
+// puts them, are stepped over; without them the mask supplies its own. The cell follows
+// whether or not it held text when it was entered.
 TEST_F(MaskedEditEditorTest, TypedOrPastedLiteralsStepOverTheMasksOwn)
 {
     struct Case {
@@ -150,21 +152,29 @@ TEST_F(MaskedEditEditorTest, TypedOrPastedLiteralsStepOverTheMasksOwn)
         {"Z123", "Z123   ( )"},
         {"(Z123456(7)", "(Z12345(6)"}, // a "(" where the mask takes any character is one
     };
-    for (const bool pasted : {false, true}) {
+    enum How { typed, pasted, committed };
+    for (const How how : {typed, pasted, committed}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(pasted ? "pasted " : "typed ") + c.input);
-            enter(1, kMasked, QStringLiteral("X001001(0)"));
-            key(Qt::Key_A, Qt::ControlModifier);
-            const QString input = QString::fromLatin1(c.input);
-            if (pasted) {
-                QApplication::clipboard()->setText(input);
-                key(Qt::Key_V, Qt::ControlModifier);
-            } else {
-                QTest::keyClicks(editorWidget(), input);
+            for (const char* held : {"X001001(0)", ""}) {
+                SCOPED_TRACE(std::string(how == typed ? "typed " : how == pasted ? "pasted " : "committed ") + c.input +
+                             " over \"" + held + "\"");
+                enter(1, kMasked, QString::fromLatin1(held));
+                key(Qt::Key_A, Qt::ControlModifier);
+                const QString input = QString::fromLatin1(c.input);
+                if (how == pasted) {
+                    QApplication::clipboard()->setText(input);
+                    key(Qt::Key_V, Qt::ControlModifier);
+                } else if (how == typed) {
+                    QTest::keyClicks(editorWidget(), input);
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(input);
+                    QApplication::sendEvent(editorWidget(), &commit);
+                }
+                key(Qt::Key_Return);
+                EXPECT_EQ(cell(1, kMasked).toStdString(), c.cell);
+                EXPECT_EQ(g().m_CurrentCol, kFormatted);
             }
-            key(Qt::Key_Return);
-            EXPECT_EQ(cell(1, kMasked).toStdString(), c.cell);
-            EXPECT_EQ(g().m_CurrentCol, kFormatted);
         }
     }
 }
