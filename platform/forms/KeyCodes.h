@@ -32,7 +32,8 @@ int16_t shiftMaskFromQt(Qt::KeyboardModifiers modifiers);
 int16_t shiftMaskFromQt(const QKeyEvent& event);
 
 // The character code a key press types: 13 Enter, 27 Esc, 8 Backspace, 9 Tab, Ctrl+letter
-// as 1..26, otherwise the first UTF-16 unit of the typed text. 0 when the press types nothing.
+// as 1..26, otherwise the first UTF-16 unit of the typed text. 0 when the press types nothing,
+// an Alt command among them (AccessKeys.h).
 int16_t characterCodeFromQt(const QKeyEvent& event);
 
 } // namespace keys

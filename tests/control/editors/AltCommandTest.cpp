@@ -61,5 +61,26 @@ TEST_F(AltCommandTest, AnAltCombinationTypesNothingInAnEditor)
     EXPECT_EQ(keyDown->args[1].toLong(), 4);
 }
 
+// With the focus on the grid itself, Alt with a letter reaches the host as a key, not as a
+// character.
+TEST_F(AltCommandTest, TheGridRaisesNoKeyPressForAnAltCombination)
+{
+    enter(1, kText, QStringLiteral("ab"));
+    key(Qt::Key_Escape); // the editor hides and hands the focus to the grid
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && focus != editorWidget() && grid->site().control()->widget()->isAncestorOf(focus));
+    grid->events().clear();
+    QTest::keyClick(focus, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_EQ(grid->events().count(eventid::KeyPress), 0);
+    const automation::RecordedEvent* keyDown = grid->events().last(eventid::KeyDown);
+    ASSERT_TRUE(keyDown);
+    EXPECT_EQ(keyDown->args[0].toLong(), 90);
+    EXPECT_EQ(keyDown->args[1].toLong(), 4);
+    QTest::keyClick(focus, Qt::Key_Z);
+    const automation::RecordedEvent* keyPress = grid->events().last(eventid::KeyPress);
+    ASSERT_TRUE(keyPress);
+    EXPECT_EQ(keyPress->args[0].toLong(), 'z');
+}
+
 } // namespace
 } // namespace editortest
