@@ -109,10 +109,16 @@ TEST_F(MainFormKeysTest, TheDepartmentListOpensOnItsOwnCellsValue)
         press(Qt::Key_Down, Qt::AltModifier);
         ASSERT_TRUE(combo->view()->isVisible());
         EXPECT_EQ(highlighted(*combo), QString::fromLatin1(v.current));
+        press(Qt::Key_Escape); // closes the list only
+        ASSERT_FALSE(combo->view()->isVisible());
+        press(Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(highlighted(*combo), QString::fromLatin1(v.current));
         press(Qt::Key_Return);
         EXPECT_FALSE(combo->view()->isVisible());
         EXPECT_EQ(grid().TextMatrix(v.row, kDepartment), before);
-        press(Qt::Key_Escape);
+        EXPECT_TRUE(combo->isVisible());
+        press(Qt::Key_Escape); // leaves the editor
     }
 }
 
