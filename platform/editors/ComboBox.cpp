@@ -1,16 +1,92 @@
 #include "platform/editors/ComboBox.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/editors/EditorChecks.h"
-#include "platform/forms/KeyCodes.h"
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace editors {
+namespace {
 
-ComboBox::ComboBox(QWidget* parent) : EditorBase(new QComboBox(parent), events)
+// The item a text stands for: the one with exactly that text, else the first that equals it
+// ignoring letter case; -1 for none.
+int itemOfText(const QComboBox& box, const QString& text)
+{
+    const int exact = box.findText(text, Qt::MatchExactly);
+    return exact >= 0 ? exact : box.findText(text, Qt::MatchFixedString);
+}
+
+// Makes the item the text stands for the combo's current one (none when the text is no item),
+// keeping the text as it is and raising nothing: QComboBox keeps the item last chosen as
+// current when its text is set or typed, and its list would open on that stale item.
+void matchCurrentToText(QComboBox& box)
+{
+    const QString text = box.currentText();
+    const int item = itemOfText(box, text);
+    if (item == box.currentIndex())
+        return;
+    const QSignalBlocker blocker(box);
+    box.setCurrentIndex(item);
+    if (box.currentText() != text)
+        box.setEditText(text);
+}
+
+// The list opens, and Up, Down, Page Up, Page Down and the wheel step, from the item of the
+// text that stands in the box (from none when the text is no item); Enter in a list without
+// a current item closes it and keeps the text.
+class DropDownCombo final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        matchCurrentToText(*this);
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        if (currentIndex() < 0 && list->selectionModel())
+            list->selectionModel()->clear(); // taking the focus, the view made its first item current
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == view() && event->type() == QEvent::KeyPress && !view()->currentIndex().isValid()) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                hidePopup();
+                return true;
+            }
+        }
+        return QComboBox::eventFilter(watched, event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Only before a step: matching may rewrite the text, which would move the caret.
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: matchCurrentToText(*this); break;
+        default: break;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* event) override
+    {
+        matchCurrentToText(*this);
+        QComboBox::wheelEvent(event);
+    }
+#endif
+};
+
+} // namespace
+
+ComboBox::ComboBox(QWidget* parent) : EditorBase(new DropDownCombo(parent), events)
 {
     QComboBox* box = combo();
     box->setEditable(true);
@@ -83,26 +159,6 @@ void ComboBox::setListIndex(int32_t index)
     else
         box->setEditText(box->itemText(index));
     raise(events.Click);
-}
-
-bool ComboBox::handleKey(QKeyEvent& event, int16_t keyCode, int16_t)
-{
-    if ((keyCode != keys::vkUp && keyCode != keys::vkDown) || (event.modifiers() & Qt::AltModifier))
-        return false;
-    QComboBox* box = combo();
-    if (box->view() && box->view()->isVisible())
-        return false; // the open list moves its own highlight
-    const QString text = box->currentText();
-    int match = box->findText(text, Qt::MatchExactly);
-    if (match < 0)
-        match = box->findText(text, Qt::MatchFixedString);
-    if (match >= 0 && match != box->currentIndex()) {
-        // Only the index the step starts from changes here; the text stays as typed.
-        const QSignalBlocker blocker(box);
-        box->setCurrentIndex(match);
-        box->setEditText(text);
-    }
-    return false;
 }
 
 void ComboBox::closeDropDown()

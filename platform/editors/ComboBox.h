@@ -1,7 +1,9 @@
 #pragma once
 // Editable drop-down combo box over a QComboBox. Change is raised on every change of the
 // text (typing, choosing an item, setting Text or ListIndex, Clear); Click when an item is
-// chosen from the list or ListIndex is set. Adding items never changes the text.
+// chosen from the list or ListIndex is set. Adding items never changes the text. The list
+// opens, and Up and Down step, from the item that matches the text, as a desktop combo does;
+// from none when the text is no item.
 #include "platform/editors/EditorBase.h"
 
 class QComboBox;
@@ -27,8 +29,6 @@ public:
     EditorEvents events;
 
 protected:
-    // Up and Down step from the item that matches the text, as a desktop combo does.
-    bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
     void closeDropDown() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/editors/EditorEventBridge.h"
 #include "platform/editors/EditorBase.h"
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/FocusVeto.h"
 #include "platform/forms/KeyCodes.h"
 #include "platform/runtime/Screen.h"
@@ -100,6 +101,26 @@ bool EditorEventBridge::eventFilter(QObject* watched, QEvent* event)
 
 bool EditorEventBridge::keyPress(QKeyEvent& event)
 {
+    if (!forms::isAltCommand(event))
+        return keyPressOf(event);
+    // An Alt combination is a command: the handlers and the widget get the key without its
+    // text, so it raises no KeyPress and types nothing.
+    QKeyEvent command = forms::withoutText(event);
+    if (!keyPressOf(command))
+        resend(command);
+    event.setAccepted(command.isAccepted());
+    return true;
+}
+
+void EditorEventBridge::resend(QKeyEvent& event)
+{
+    resending_ = true;
+    QCoreApplication::sendEvent(owner_.widget(), &event);
+    resending_ = false;
+}
+
+bool EditorEventBridge::keyPressOf(QKeyEvent& event)
+{
     EditorEvents& events = owner_.baseEvents();
     int16_t keyCode = keys::virtualKeyFromQt(event);
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
@@ -125,11 +146,8 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
             const QChar replacement{char16_t(uint16_t(keyAscii))};
             QKeyEvent substitute(QEvent::KeyPress, replacement.isLetterOrNumber() ? 0 : event.key(),
                                  event.modifiers(), QString(replacement), event.isAutoRepeat());
-            if (owner_.handleKey(substitute, keyCode, keyAscii))
-                return true;
-            resending_ = true;
-            QCoreApplication::sendEvent(owner_.widget(), &substitute);
-            resending_ = false;
+            if (!owner_.handleKey(substitute, keyCode, keyAscii))
+                resend(substitute);
             return true;
         }
     }

@@ -34,6 +34,8 @@ protected:
 
 private:
     bool keyPress(QKeyEvent& event);
+    bool keyPressOf(QKeyEvent& event); // true when the widget is not to act on the key
+    void resend(QKeyEvent& event);     // delivers the event to the widget past this filter
     bool keyRelease(QKeyEvent& event);
     bool mouse(QWidget* receiver, QMouseEvent& event);
     void watchTree(QWidget* widget);

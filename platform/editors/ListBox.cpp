@@ -38,11 +38,16 @@ void ListBox::setSelected(int32_t index, bool on)
 {
     checkIndex(index);
     QListWidget* list = listWidget();
-    if (on)
+    if (on) {
         list->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    else
-        list->item(index)->setSelected(false);
+        return;
+    }
+    list->item(index)->setSelected(false);
+    if (list->currentRow() == index) // the keyboard's place goes with it, or the next key starts there
+        list->setCurrentRow(-1, QItemSelectionModel::NoUpdate);
 }
+
+void ListBox::selectNone() { listWidget()->setCurrentRow(-1, QItemSelectionModel::Clear); }
 
 int32_t ListBox::listIndex() const
 {
@@ -56,7 +61,7 @@ void ListBox::setListIndex(int32_t index)
         runtime::raiseError(runtime::errInvalidPropertyValue,
                                QStringLiteral("Invalid property value: ListIndex %1 is not -1 or an item number").arg(index));
     if (index < 0)
-        listWidget()->clearSelection();
+        selectNone();
     else
         setSelected(index, true);
 }
@@ -76,7 +81,7 @@ void ListBox::setText(const QString& text)
             return;
         }
     }
-    list->clearSelection();
+    selectNone();
 }
 
 } // namespace editors

@@ -17,7 +17,10 @@ public:
     int32_t listCount() const;
     QString list(int32_t index) const;        // 381 outside 0..listCount-1
     bool selected(int32_t index) const;       // 381 outside 0..listCount-1
-    void setSelected(int32_t index, bool on); // selecting one item clears the others
+    // Selecting one item clears the others and makes it the current item, where Up and Down
+    // start from. Clearing the current item leaves the list without one, so a list loaded
+    // with a text that is no item starts from the top, not from an item of an earlier text.
+    void setSelected(int32_t index, bool on);
     int32_t listIndex() const;                // -1 when nothing is selected
     void setListIndex(int32_t index);         // -1..listCount-1, anything else 380
     // The selected item's text ("" when none). Setting it selects the first item whose text
@@ -30,6 +33,7 @@ public:
 private:
     QListWidget* listWidget() const;
     void checkIndex(int32_t index) const;
+    void selectNone(); // no selected and no current item
 };
 
 } // namespace editors

@@ -5,16 +5,46 @@
 #include "platform/runtime/Format.h"
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
 namespace editors {
 
-MaskedEdit::MaskedEdit(QWidget* parent) : EditorBase(new QLineEdit(parent), events)
+// The line edit of a masked edit: with a mask, what an input method commits is typed through
+// the mask like keys; its composing text is not shown, since it would stand outside the mask.
+// A commit ends with the key-up of the key the input method took, as typed keys end with
+// theirs, so that an owner that reads the entry at key-up hears of it.
+class MaskedEdit::Line final : public QLineEdit {
+public:
+    Line(MaskedEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+
+protected:
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        const bool commits = !event->commitString().isEmpty();
+        if (owner_.mask_.isEmpty())
+            QLineEdit::inputMethodEvent(event);
+        else if (commits)
+            owner_.typeText(event->commitString());
+        event->accept();
+        if (commits) {
+            int16_t keyCode = keys::vkProcessKey, shift = 0;
+            owner_.raise(owner_.events.KeyUp, keyCode, shift);
+        }
+    }
+
+private:
+    MaskedEdit& owner_;
+};
+
+MaskedEdit::MaskedEdit(QWidget* parent) : EditorBase(new Line(*this, parent), events)
 {
     QLineEdit* line = edit();
     limit_ = new TextLengthLimit(line);
+    // A caret the user moves no longer stands just past the literals it passed by itself.
+    QObject::connect(line, &QLineEdit::cursorPositionChanged, line, [this] { passed_ = {}; });
     // Every edit goes through the mask: no menu or drop that would bypass it.
     line->setContextMenuPolicy(Qt::NoContextMenu);
     line->setDragEnabled(false);
@@ -98,6 +128,7 @@ void MaskedEdit::showEntry(int caret)
 {
     edit()->setText(mask_.display(entry_, prompt_));
     edit()->setCursorPosition(std::clamp(caret, 0, mask_.length()));
+    passed_ = {};
 }
 
 void MaskedEdit::clearRange(int from, int to)
@@ -110,7 +141,17 @@ void MaskedEdit::clearRange(int from, int to)
 bool MaskedEdit::typeCharacter(QChar c)
 {
     const int caret = edit()->cursorPosition();
-    // Typing the literal that stands at the caret steps over it.
+    // A literal typed where the mask puts it steps over it: one that stands at the caret, or
+    // one the caret has just passed by itself after the character before it. "Z123456(7)"
+    // into "&&&&&&&(&)" leaves the caret past "(" after the "6"; that "(" is the typed one.
+    if (caret == passed_.to) {
+        for (int i = passed_.from; i < passed_.to; ++i) {
+            if (c == mask_.literal(i)) {
+                passed_.from = i + 1;
+                return true;
+            }
+        }
+    }
     if (caret < mask_.length() && !mask_.isPlaceholder(caret) && c == mask_.literal(caret)) {
         showEntry(caret + 1);
         return true;
@@ -123,8 +164,23 @@ bool MaskedEdit::typeCharacter(QChar c)
     }
     entry_[position] = stored;
     const int next = mask_.nextPlaceholder(position + 1);
-    showEntry(next < 0 ? mask_.length() : next);
+    const int to = next < 0 ? mask_.length() : next;
+    showEntry(to);
+    passed_ = {position + 1, to};
     return true;
+}
+
+void MaskedEdit::typeText(const QString& text)
+{
+    QLineEdit* line = edit();
+    if (line->hasSelectedText()) {
+        const int from = line->selectionStart();
+        clearRange(from, from + int(line->selectedText().size()));
+        showEntry(from);
+    }
+    for (const QChar c : text)
+        if (!typeCharacter(c))
+            break;
 }
 
 bool MaskedEdit::handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii)
@@ -137,11 +193,7 @@ bool MaskedEdit::handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii)
     const int selTo = hasSelection ? selFrom + int(line->selectedText().size()) : selFrom;
 
     if (event.matches(QKeySequence::Paste)) {
-        clearRange(selFrom, selTo);
-        showEntry(selFrom);
-        for (const QChar c : QApplication::clipboard()->text())
-            if (!typeCharacter(c))
-                break;
+        typeText(QApplication::clipboard()->text());
         return true;
     }
     if (event.matches(QKeySequence::Cut)) {
@@ -171,11 +223,7 @@ bool MaskedEdit::handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii)
         return true;
     }
     if (keyAscii >= 32) {
-        if (hasSelection) {
-            clearRange(selFrom, selTo);
-            showEntry(selFrom);
-        }
-        typeCharacter(QChar{char16_t(uint16_t(keyAscii))});
+        typeText(QString(QChar{char16_t(uint16_t(keyAscii))}));
         return true;
     }
     return false; // caret movement and selection are the line edit's own

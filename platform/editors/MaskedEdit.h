@@ -1,8 +1,9 @@
 #pragma once
 // Masked edit over a QLineEdit. With a Mask (language in InputMask.h) the entry shows the
 // literals and the prompt "_" where nothing is entered and takes only what fits each
-// position; with an empty mask it is a plain text box limited by MaxLength, whose
-// FormattedText is Text formatted with the display Format.
+// position, typed, pasted or committed by an input method alike; a literal typed where the
+// mask puts it steps over the mask's own. With an empty mask it is a plain text box limited
+// by MaxLength, whose FormattedText is Text formatted with the display Format.
 #include "platform/editors/EditorBase.h"
 #include "platform/editors/InputMask.h"
 #include <vector>
@@ -54,11 +55,22 @@ protected:
     bool handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii) override;
 
 private:
+    class Line;
     QLineEdit* edit() const;
     TextLengthLimit* limit_; // owned by the line edit
     void showEntry(int caret);
     void clearRange(int from, int to);
+    // Types through the mask at the caret, in place of the selection; stops at the first
+    // character that fits nowhere.
+    void typeText(const QString& text);
     bool typeCharacter(QChar c);
+
+    // The literal positions [from, to) the caret passed by itself after the last character
+    // typed, while it still stands at `to`.
+    struct Passed {
+        int from = -1;
+        int to = -1;
+    } passed_;
 
     QString maskText_;
     InputMask mask_;

@@ -1,4 +1,5 @@
 #include "platform/forms/KeyCodes.h"
+#include "platform/forms/AccessKeys.h"
 #include <QKeyEvent>
 
 namespace keys {
@@ -113,6 +114,8 @@ int16_t shiftMaskFromQt(const QKeyEvent& event)
 
 int16_t characterCodeFromQt(const QKeyEvent& event)
 {
+    if (forms::isAltCommand(event))
+        return 0; // a command, no character
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;

@@ -14,6 +14,7 @@ enum VirtualKey : int16_t {
     vkEscape = 27, vkSpace = 32, vkPrior = 33, vkNext = 34, vkEnd = 35, vkHome = 36,
     vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkInsert = 45, vkDelete = 46,
     vkF1 = 112, vkF2 = 113, vkF12 = 123,
+    vkProcessKey = 229, // a key an input method took
 };
 
 enum ShiftMask : int16_t { shiftNone = 0, shiftShift = 1, shiftCtrl = 2, shiftAlt = 4 };
@@ -31,7 +32,8 @@ int16_t shiftMaskFromQt(Qt::KeyboardModifiers modifiers);
 int16_t shiftMaskFromQt(const QKeyEvent& event);
 
 // The character code a key press types: 13 Enter, 27 Esc, 8 Backspace, 9 Tab, Ctrl+letter
-// as 1..26, otherwise the first UTF-16 unit of the typed text. 0 when the press types nothing.
+// as 1..26, otherwise the first UTF-16 unit of the typed text. 0 when the press types nothing,
+// an Alt command among them (AccessKeys.h).
 int16_t characterCodeFromQt(const QKeyEvent& event);
 
 } // namespace keys

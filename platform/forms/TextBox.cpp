@@ -1,4 +1,5 @@
 #include "platform/forms/TextBox.h"
+#include "platform/forms/AccessKeys.h"
 #include "platform/forms/KeyCodes.h"
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,8 +15,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (owner_.events.KeyDown) {
-            int16_t key = keys::virtualKeyFromQt(*event);
+        if (isAltCommand(*event)) {
+            QKeyEvent command = withoutText(*event);
+            keyPressEvent(&command);
+            event->setAccepted(command.isAccepted());
+            return;
+        }
+        // A key without a code (a letter beyond the US layout's) raises no KeyDown, and so
+        // cannot be taken for one a handler swallowed.
+        if (int16_t key = keys::virtualKeyFromQt(*event); key != 0 && owner_.events.KeyDown) {
             owner_.events.KeyDown(key, keys::shiftMaskFromQt(*event));
             if (key == 0) { // the handler swallowed the key
                 event->accept();

@@ -1,5 +1,6 @@
 #pragma once
-// A single-line text box with change, focus and key events.
+// A single-line text box with change, focus and key events. An Alt combination types nothing
+// into it (AccessKeys.h); its KeyDown is raised all the same.
 #include "platform/forms/FormControl.h"
 #include <QString>
 #include <functional>

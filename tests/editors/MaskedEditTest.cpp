@@ -4,6 +4,7 @@
 #include "platform/runtime/RuntimeError.h"
 #include "platform/editors/MaskedEdit.h"
 #include "platform/runtime/Format.h"
+#include <QInputMethodEvent>
 
 using namespace editors;
 
@@ -35,7 +36,18 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskTypingTest,
                                            TypingCase{"<AA", "X9", "x9"},
                                            TypingCase{"(999)", "7", "(7__)"},
                                            TypingCase{"\\#&&", "#ab", "#ab"},
-                                           TypingCase{"&&&&&&&(&)", "ABCDEFGH", "ABCDEFG(H)"}));
+                                           TypingCase{"&&&&&&&(&)", "ABCDEFGH", "ABCDEFG(H)"},
+                                           // A literal typed where the mask puts it is stepped
+                                           // over, also once the caret has passed it by itself.
+                                           TypingCase{"&&&&&&&(&)", "Z123456(7)", "Z123456(7)"},
+                                           TypingCase{"&&&&&&&(&)", "Z123456(7))", "Z123456(7)"},
+                                           TypingCase{"(###) ###-####", "(555) 123-4567", "(555) 123-4567"},
+                                           TypingCase{"(###) ###-####", "555 123)4567", "(555) 123-4567"},
+                                           TypingCase{"##/##/####", "12/31/2024", "12/31/2024"},
+                                           // Anywhere else it is a character like any other.
+                                           TypingCase{"&&&&&&&(&)", "Z123456((", "Z123456(()"},
+                                           TypingCase{"&&-&&", "a-b", "a--b_"},
+                                           TypingCase{"##-##", "1-234", "12-34"}));
 
 class MaskedEditTest : public ActiveWindowFixture {};
 
@@ -56,6 +68,43 @@ TEST_F(MaskedEditTest, BackspaceAndDeleteClearPlaceholdersOnly)
     QTest::keyClick(edit.widget(), Qt::Key_Delete);
     EXPECT_EQ(edit.text(), QStringLiteral("_9-__"));
     EXPECT_EQ(edit.formattedText(), QStringLiteral(" 9-  "));
+}
+
+// Only right after the character before it: once the user has moved the caret, a literal
+// typed is a character for the place at the caret.
+TEST_F(MaskedEditTest, ALiteralPassedByTheCaretIsSteppedOverUntilTheCaretMoves)
+{
+    MaskedEdit edit(window.get());
+    edit.setMask(QStringLiteral("&&-&&"));
+    placed(edit).setFocus();
+    QTest::keyClicks(edit.widget(), QStringLiteral("ab"));
+    QTest::keyClick(edit.widget(), Qt::Key_Left);
+    QTest::keyClick(edit.widget(), Qt::Key_Right);
+    QTest::keyClicks(edit.widget(), QStringLiteral("-c"));
+    EXPECT_EQ(edit.text(), QStringLiteral("ab--c"));
+}
+
+// An input method's committed text goes through the mask as typed keys do, and ends with the
+// key-up of the key the input method took (229); its composing text is not shown.
+TEST_F(MaskedEditTest, InputMethodTextIsTypedThroughTheMask)
+{
+    MaskedEdit edit(window.get());
+    edit.setMask(QStringLiteral("&&&&&&&(&)"));
+    std::vector<int16_t> keyUps;
+    edit.events.KeyUp = [&](int16_t& keyCode, int16_t&) { keyUps.push_back(keyCode); };
+    placed(edit).setFocus();
+    QInputMethodEvent composing(QStringLiteral("Z1"), {});
+    QApplication::sendEvent(edit.widget(), &composing);
+    EXPECT_EQ(edit.text(), QStringLiteral("_______(_)"));
+    EXPECT_TRUE(keyUps.empty());
+    for (const QString& committed : {QStringLiteral("Z1234"), QStringLiteral("56(7)")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(committed);
+        QApplication::sendEvent(edit.widget(), &commit);
+    }
+    EXPECT_EQ(edit.text(), QStringLiteral("Z123456(7)"));
+    EXPECT_EQ(static_cast<QLineEdit*>(edit.widget())->text(), edit.text());
+    EXPECT_EQ(keyUps, (std::vector<int16_t>{229, 229}));
 }
 
 TEST_F(MaskedEditTest, EmptyFormattedTextMatchesFormattingSpacesWithTheMask)

@@ -73,6 +73,54 @@ TEST_F(FormFixture, AltAndTheAccessKeyClicksTheButton)
     EXPECT_EQ(log, (QStringList{"Load", "clear"}));
 }
 
+// Keys pressed in a focused text box: an Alt combination is a command, so an access key
+// clicks its button and any other types nothing, while its KeyDown still reaches the form.
+// Characters typed with AltGr are no Alt combination.
+TEST_F(FormFixture, AnAltCombinationInATextBoxTypesNothing)
+{
+    TextBox box(&form);
+    CommandButton clear(&form, "Cl&ear");
+    box.move(120, 200, 1500, 300);
+    clear.move(1800, 200, 975, 300);
+    click(clear, "clear");
+    box.events.KeyDown = [&](int16_t& key, int16_t shift) { log << QString("KeyDown %1 %2").arg(key).arg(shift); };
+    box.lineEdit()->setFocus();
+    ASSERT_TRUE(box.lineEdit()->hasFocus());
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text; // as the keyboard gives it
+        const char* typed;
+    };
+    const Case cases[] = {
+        {Qt::Key_Z, Qt::AltModifier, "z", ""},
+        {Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier, "Q", ""},
+        {Qt::Key_1, Qt::AltModifier, "1", ""},
+        {Qt::Key_Comma, Qt::AltModifier, ",", ""},
+        {Qt::Key_Space, Qt::AltModifier, " ", ""},
+        {Qt::Key_Eacute, Qt::AltModifier, "\xc3\xa9", ""},
+        {Qt::Key_Z, Qt::NoModifier, "z", "z"},
+        {Qt::Key_Eacute, Qt::NoModifier, "\xc3\xa9", "\xc3\xa9"},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},             // AltGr as X11 reports it
+        {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", "@"}, // AltGr as Ctrl+Alt
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        box.setText(QString());
+        QTest::sendKeyEvent(QTest::Click, box.lineEdit(), c.key, QString::fromUtf8(c.text), c.modifiers);
+        EXPECT_EQ(box.Text(), QString::fromUtf8(c.typed));
+    }
+    EXPECT_TRUE(log.contains("KeyDown 90 4")) << log.join(", ").toStdString();
+    EXPECT_TRUE(log.contains("KeyDown 81 5")) << log.join(", ").toStdString();
+
+    log.clear();
+    QTest::keyClick(box.lineEdit(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("clear"); }, 5000));
+    box.setText(QString());
+    QTest::keyClick(box.lineEdit(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_EQ(box.Text(), QString());
+}
+
 TEST_F(FormFixture, EnterAndEscReachTheDefaultAndCancelButtons)
 {
     TextBox text(&form);

@@ -42,6 +42,12 @@ TEST(KeyCodes, TranslatesQtKeyEvents)
         {Qt::Key_5, Qt::KeypadModifier, "5", 101, 0, 53},
         {Qt::Key_Shift, Qt::ShiftModifier, "", 16, 1, 0},
         {Qt::Key_Adiaeresis, Qt::NoModifier, "\xc3\xa4", 0, 0, 0xE4},
+        // Alt with a character is a command and types none; AltGr and Ctrl+Alt type theirs.
+        {Qt::Key_Z, Qt::AltModifier, "z", 90, 4, 0},
+        {Qt::Key_Exclam, Qt::AltModifier | Qt::ShiftModifier, "!", 49, 5, 0},
+        {Qt::Key_Return, Qt::AltModifier, "\r", 13, 4, 13},
+        {Qt::Key_At, Qt::GroupSwitchModifier, "@", 50, 0, 64},
+        {Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, "@", 50, 6, 64},
         {Qt::Key_unknown, Qt::NoModifier, "", 0, 0, 0},
     };
     for (const KeyCase& c : cases) {

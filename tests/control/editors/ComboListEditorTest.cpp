@@ -5,6 +5,13 @@
 #include "EditorGridFixture.h"
 #include "platform/editors/ComboBox.h"
 #include "platform/editors/ListBox.h"
+#include "tests/runtime/QStringPrinter.h"
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QWheelEvent>
+#include <functional>
+#include <tuple>
 
 namespace editortest {
 namespace {
@@ -76,6 +83,87 @@ TEST_F(ComboListEditorTest, ComboKeysWriteTheTextEscRestoresAndEnterMovesWithout
     EXPECT_EQ(g().m_CurrentCol, kList);
 }
 
+// The combo's items are "MainBranch|HK Branch|KLN Branch". Laid over a cell after another
+// one, it steps and opens from the item of its own cell's text (none for a text that is no
+// item), never from the item it showed over the earlier cell.
+TEST_F(ComboListEditorTest, TheComboStepsFromItsOwnCellsItem)
+{
+    struct Case {
+        const char* earlier;
+        const char* text;
+        Qt::Key key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"KLN Branch", "MainBranch", Qt::Key_Down, "HK Branch"},
+        {"MainBranch", "KLN Branch", Qt::Key_Up, "HK Branch"},
+        {"KLN Branch", "hk branch", Qt::Key_Up, "MainBranch"}, // its item, whatever the letter case
+        {"KLN Branch", "Head Office", Qt::Key_Down, "MainBranch"}, // no item: from before the first
+        {"KLN Branch", "Head Office", Qt::Key_Up, "Head Office"},
+        {"HK Branch", "", Qt::Key_Down, "MainBranch"},
+        {"KLN Branch", "MainBranch", Qt::Key_PageDown, "HK Branch"},
+        {"KLN Branch", "Head Office", Qt::Key_PageDown, "MainBranch"},
+        {"KLN Branch", "Head Office", Qt::Key_unknown, "MainBranch"}, // the wheel turned down a notch
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        enter(1, kCombo, QString::fromLatin1(c.earlier));
+        key(Qt::Key_Down, Qt::AltModifier); // the earlier cell's item shown and closed again
+        key(Qt::Key_Escape);
+        enter(2, kCombo, QString::fromLatin1(c.text));
+        if (c.key != Qt::Key_unknown) {
+            key(c.key);
+        } else {
+            QWidget* box = editorWidget();
+            const QPointF at = box->rect().center();
+            QWheelEvent wheel(at, box->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        }
+        EXPECT_EQ(cell(2, kCombo), QString::fromLatin1(c.want));
+        EXPECT_EQ(cell(1, kCombo), QString::fromLatin1(c.earlier));
+    }
+}
+
+// However the list is opened, its current item is the one of the text in the box: the cell's
+// own, or what has been typed since; Enter on a list without one keeps the text.
+TEST_F(ComboListEditorTest, TheComboListOpensOnTheItemOfTheTextInTheBox)
+{
+    QComboBox* box = nullptr;
+    const auto current = [&] {
+        const QModelIndex index = box->view()->currentIndex();
+        return index.isValid() ? index.data().toString() : QStringLiteral("(none)");
+    };
+    const std::pair<const char*, std::function<void()>> openings[] = {
+        {"Alt+Down", [&] { key(Qt::Key_Down, Qt::AltModifier); }},
+        {"F4", [&] { key(Qt::Key_F4); }},
+        {"a click on the arrow", [&] { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2)); }},
+    };
+    for (const auto& [how, open] : openings) {
+        SCOPED_TRACE(how);
+        for (const auto& [text, typed, want] : {std::tuple{"KLN Branch", "", "KLN Branch"},
+                                                std::tuple{"HK Branch", "", "HK Branch"},
+                                                std::tuple{"Head Office", "", "(none)"},
+                                                std::tuple{"", "mainbranch", "MainBranch"},
+                                                std::tuple{"HK Branch", " East", "(none)"}}) {
+            SCOPED_TRACE(text + std::string("|") + typed);
+            enter(1, kCombo, QString::fromLatin1(text));
+            box = qobject_cast<QComboBox*>(editorWidget());
+            ASSERT_TRUE(box);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, QString::fromLatin1(typed));
+            const QString inBox = box->currentText();
+            open();
+            ASSERT_TRUE(box->view()->isVisible());
+            EXPECT_EQ(current(), QString::fromLatin1(want));
+            QTest::keyClick(box->view(), Qt::Key_Return);
+            EXPECT_FALSE(box->view()->isVisible());
+            EXPECT_EQ(cell(1, kCombo), QString::fromLatin1(want) == QLatin1String("(none)") ? inBox.trimmed() : QString::fromLatin1(want));
+            key(Qt::Key_Escape);
+        }
+    }
+}
+
 TEST_F(ComboListEditorTest, DownInTheListWritesTheSelectedItemThenTheNextOne)
 {
     enter(1, kList, QStringLiteral("senior"));
@@ -92,6 +180,33 @@ TEST_F(ComboListEditorTest, DownInTheListWritesTheSelectedItemThenTheNextOne)
     EXPECT_EQ(written[0], QStringLiteral("Senior")); // written at key-down, before the list moved
     EXPECT_EQ(written[1], QStringLiteral("General"));
     EXPECT_EQ(g().m_CurrentCol, kList);
+}
+
+// The list's items are "Senior|General|Junior". Laid over a cell after another one, its keys
+// start from the item of its own cell; with a text that is no item, from before the first.
+TEST_F(ComboListEditorTest, TheListStepsFromItsOwnCellsItem)
+{
+    struct Case {
+        const char* earlier;
+        const char* text;
+        Qt::Key key;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"Junior", "Senior", Qt::Key_Down, "General"},
+        {"Senior", "junior", Qt::Key_Up, "General"},
+        {"General", "Head Office", Qt::Key_Down, "Senior"},
+        {"General", "Head Office", Qt::Key_Up, "Senior"},
+        {"Junior", "Head Office", Qt::Key_Space, "Head Office"}, // no item is chosen by itself
+        {"General", "", Qt::Key_Down, "Senior"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        enter(1, kList, QString::fromLatin1(c.earlier));
+        enter(2, kList, QString::fromLatin1(c.text));
+        key(c.key);
+        EXPECT_EQ(cell(2, kList), QString::fromLatin1(c.want));
+    }
 }
 
 TEST_F(ComboListEditorTest, RightInTheListMovesOnAndTheListsOwnAnswerIsNotWritten)

@@ -4,6 +4,9 @@
 #include "EditorGridFixture.h"
 #include "platform/editors/MaskedEdit.h"
 #include "platform/runtime/Text.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <set>
 
 namespace editortest {
@@ -128,6 +131,52 @@ TEST_F(MaskedEditEditorTest, EscRestoresTheEntryTextAndItsKeyUpLeavesIt)
     EXPECT_EQ(cell(2, kMasked), element(kMasked).tag());
     EXPECT_FALSE(element(kMasked).visible());
     EXPECT_EQ(g().m_CurrentCol, kMasked);
+}
+
+// The HKID column's mask "&&&&&&&(&)" over a cell: Ctrl+A, then a text typed, pasted or
+// committed by an input method, then Enter. The mask's literals in the text, where the mask
+// puts them, are stepped over; without them the mask supplies its own. The cell follows
+// whether or not it held text when it was entered.
+TEST_F(MaskedEditEditorTest, TypedOrPastedLiteralsStepOverTheMasksOwn)
+{
+    struct Case {
+        const char* input;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"Z123456(7)", "Z123456(7)"},
+        {"Z1234567", "Z123456(7)"},
+        {"Z123456(7", "Z123456(7)"},
+        {"Z1234567)", "Z123456(7)"},
+        {"Z123456(", "Z123456( )"},
+        {"Z123", "Z123   ( )"},
+        {"(Z123456(7)", "(Z12345(6)"}, // a "(" where the mask takes any character is one
+    };
+    enum How { typed, pasted, committed };
+    for (const How how : {typed, pasted, committed}) {
+        for (const Case& c : cases) {
+            for (const char* held : {"X001001(0)", ""}) {
+                SCOPED_TRACE(std::string(how == typed ? "typed " : how == pasted ? "pasted " : "committed ") + c.input +
+                             " over \"" + held + "\"");
+                enter(1, kMasked, QString::fromLatin1(held));
+                key(Qt::Key_A, Qt::ControlModifier);
+                const QString input = QString::fromLatin1(c.input);
+                if (how == pasted) {
+                    QApplication::clipboard()->setText(input);
+                    key(Qt::Key_V, Qt::ControlModifier);
+                } else if (how == typed) {
+                    QTest::keyClicks(editorWidget(), input);
+                } else {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(input);
+                    QApplication::sendEvent(editorWidget(), &commit);
+                }
+                key(Qt::Key_Return);
+                EXPECT_EQ(cell(1, kMasked).toStdString(), c.cell);
+                EXPECT_EQ(g().m_CurrentCol, kFormatted);
+            }
+        }
+    }
 }
 
 TEST_F(MaskedEditEditorTest, RightLeavesOnlyWithTheCaretAtTheEndOfTheTrimmedText)
