@@ -168,9 +168,9 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
         QString format = {};
     };
     constexpr std::pair<int32_t, int> kLimits[] = {{kName, 30}, {kRemark, 255}, {kCode, 8}};
-    // A masked editor writes its value at the key-up of a key that edits, so a drop or a commit
-    // changes what it shows and not the cell.
-    const auto keyless = [](int32_t col, Way way) { return col == kCode && (way == Way::Dropped || way == Way::Committed); };
+    // A masked editor writes its value at the key-up of a key that edits, so a drop changes what
+    // it shows and not the cell; an input method's commit ends with a key-up of its own.
+    const auto keyless = [](int32_t col, Way way) { return col == kCode && way == Way::Dropped; };
     std::vector<Case> cases;
     // Shorter than, exactly and longer than the limit, into an empty cell.
     for (const auto& [col, limit] : kLimits)
@@ -220,7 +220,8 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
             {split, QStringLiteral("x"), digits(limit - 2) + QStringLiteral("x"), 1, false},
         };
         for (const auto& m : commits)
-            cases.push_back({col, Way::Committed, m.initial, m.committed, keyless(col, Way::Committed) ? m.initial : m.shown,
+            // The masked column's display format ">" writes the cell in capitals.
+            cases.push_back({col, Way::Committed, m.initial, m.committed, col == kCode ? m.shown.toUpper() : m.shown,
                              m.shown, true, m.replaces, m.placesCaret});
     }
     // Text counts its line breaks as CR LF whatever character brought them, and a paste or drop
