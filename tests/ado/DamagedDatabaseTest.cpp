@@ -2,7 +2,7 @@
 // provider's error, changes nothing on disk, and never yields rows the file does not hold.
 #include "ScratchDatabase.h"
 #include "tests/support/FileDamage.h"
-#include "tests/support/LockWaitLedger.h"
+#include "tests/support/SqliteLedger.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -189,7 +189,7 @@ TEST(DamagedFile, ALockedFileFailsAsInUseWithTheDemosTimeout)
               SQLITE_OK);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ConnectionTimeout " << c.connectionTimeout);
-        const testsupport::LockWaitLedger ledger;
+        const testsupport::SqliteLedger ledger;
         auto connection = ado::Connection::create();
         connection->setMode(ado::adModeReadWrite);
         connection->setConnectionTimeout(c.connectionTimeout);

@@ -6,7 +6,7 @@
 #include "platform/runtime/Numeric.h"
 #include "tests/demo/DemoFixture.h"
 #include "tests/support/FileDamage.h"
-#include "tests/support/LockWaitLedger.h"
+#include "tests/support/SqliteLedger.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -484,7 +484,7 @@ TEST_F(MainFormTest, ALockedDatabaseIsReportedOnceAsInUse)
     ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE staff SET name = name;", nullptr, nullptr, nullptr), SQLITE_OK);
     {
-        const testsupport::LockWaitLedger ledger;
+        const testsupport::SqliteLedger ledger;
         form->cmdLoadData->click();
         EXPECT_GE(ledger.waited(), std::chrono::milliseconds(900));
         EXPECT_LE(ledger.waited(), std::chrono::milliseconds(1000));
