@@ -109,9 +109,10 @@ public:
         // The check below reads every page and a load reads the file twice more (to count, to
         // copy). Read through a map of the file, every pass after the first finds its pages in
         // memory, and those pages stay the system's: shared, reclaimable, never a copy held by
-        // the connection, whatever the file's size (up to the most the library maps). Setting
-        // it reads nothing, so a locked file is waited for once, by the check.
-        sqlite3_exec(handle, "PRAGMA mmap_size = 9223372036854775807", nullptr, nullptr, nullptr); // only a way to read: its failure is none
+        // the connection, whatever the file's size (up to the most the library maps, which it
+        // takes from this largest value). Setting it reads nothing, so a locked file is waited
+        // for once, by the check. It is only a way to read: its failure is none.
+        sqlite3_exec(handle, "PRAGMA mmap_size = 9223372036854775807", nullptr, nullptr, nullptr);
         // Opening is lazy: read the whole file once now, so a damaged, foreign or locked file fails here.
         QString detail;
         const int check = checkContents(handle, detail);
