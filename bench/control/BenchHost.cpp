@@ -5,10 +5,12 @@
 #include "platform/ado/Recordset.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <malloc.h>
 #include <time.h>
 
+#include <cstring>
 #include <map>
 #include <stdexcept>
 
@@ -76,7 +78,7 @@ HalvernGridCtl::HalvernGrid& HostedGrid::object()
     return *dynamic_cast<HalvernGridCtl::HalvernGrid*>(site_->object().get());
 }
 
-HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
+HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table, ResidentMemory* loaded)
 {
     LoadTimes times;
     auto connection = ado::Connection::create();
@@ -86,6 +88,8 @@ HostedGrid::LoadTimes HostedGrid::load(const StaffTable& table)
     Variant cnn(static_cast<automation::Dispatch*>(connection.get()));
     times.dataSource = seconds(
         [&] { call(grid(), d::DataSource, InvokeKind::PropertyPutRef, {Variant::byRef(rs), Variant::byRef(cnn)}); });
+    if (loaded)
+        *loaded = residentMemory();
     times.close = seconds([&] {
         recordset->close();
         connection->close();
@@ -113,6 +117,28 @@ double threadSeconds()
 }
 
 size_t heapInUse() { return mallinfo2().uordblks; }
+
+ResidentMemory residentMemory()
+{
+    ResidentMemory memory;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return memory;
+    const std::pair<const char*, double*> fields[] = {
+        {"RssAnon:", &memory.anonymous}, {"RssFile:", &memory.file}, {"VmRSS:", &memory.total}, {"VmHWM:", &memory.peak}};
+    for (const QByteArray& line : status.readAll().split('\n'))
+        for (const auto& [name, value] : fields)
+            if (line.startsWith(name))
+                *value = line.mid(qsizetype(strlen(name))).trimmed().split(' ').value(0).toDouble() / 1024; // kB
+    return memory;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // the peak resident size back to the current one
+}
 
 } // namespace bench
 

@@ -27,6 +27,15 @@ const StaffTable& staffTable(int rows);
 automation::Variant call(automation::Dispatch& grid, automation::DispId id, automation::InvokeKind kind,
                          automation::Args args = {});
 
+// The process's resident memory in MB (/proc/self/status): private (anonymous) pages, pages of
+// files it maps (shared with the system's file cache, reclaimable), their sum, and the peak of
+// that sum since the last resetPeakResident().
+struct ResidentMemory {
+    double anonymous = 0, file = 0, total = 0, peak = 0;
+};
+ResidentMemory residentMemory();
+void resetPeakResident(); // to the current resident size
+
 class HostedGrid {
 public:
     HostedGrid();
@@ -39,8 +48,9 @@ public:
         double close = 0;      // recordset and connection
         double total() const { return open + dataSource + close; }
     };
-    // The whole table loaded as the demo's Load Data does: open, DataSource, close.
-    LoadTimes load(const StaffTable& table);
+    // The whole table loaded as the demo's Load Data does: open, DataSource, close. When asked,
+    // the memory in use after DataSource, before the close.
+    LoadTimes load(const StaffTable& table, ResidentMemory* loaded = nullptr);
 
 private:
     forms::Form form_;
@@ -65,5 +75,6 @@ double seconds(F&& f)
 
 // Heap bytes in use (mallinfo2), for bytes per cell.
 size_t heapInUse();
+
 
 } // namespace bench

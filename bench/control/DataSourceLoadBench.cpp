@@ -7,8 +7,16 @@
 //   - QSqlQueryModel over the QSQLITE driver fetching every row.
 // Each load goes into a newly hosted grid, as a user's first load after opening the form; the
 // previous grid is destroyed outside the clock, as each yardstick's cells are freed outside its own. Counters: each side's milliseconds, the ratios of the load to each, the
-// load's steps, ns per row, and at 1M rows the cost per row against that of 100k rows; all
-// are processor time of this thread (see seconds()).
+// load's steps, ns per row, and above 100k rows the cost per row against that of 100k rows; all
+// are processor time of this thread (see seconds()). The first load of each size in the
+// process, made before either yardstick, gives the memory counters (MB resident, see
+// residentMemory()): first_peak_mb over the whole load, first_private_mb and first_mapped_mb
+// when DataSource returns (the connection still open), first_closed_mb after the close.
+// They are those of a new process when one size runs alone (--benchmark_filter=BM_Load/1000000).
+//
+// Files of about a quarter GB, either side of 256 MiB (2.2M rows: 265 MB; 2.25M: 271 MB), run
+// only with HG_BENCH_LARGE_FILES=1 in the environment, as each takes a few minutes; their
+// files are made in a temporary folder.
 //
 // Run with scripts/run-bench.sh, which reports with and without glibc keeping freed memory
 // in the process; the goals are read with it kept.
@@ -24,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -74,14 +83,27 @@ double fetchQueryModel(const StaffTable& table, QSqlQueryModel& model)
     return t;
 }
 
+// The memory of the first load of a table size in this process.
+struct FirstLoad {
+    ResidentMemory loaded; // when DataSource returns
+    ResidentMemory closed; // after the close, with the peak over the whole load
+};
+
 // Once per table size and process, untimed: the heap grows to the largest side's needs, so
 // that while glibc keeps freed memory no side pays this machine's fresh pages for the rest.
-void warmUp(const StaffTable& table)
+// The grid's load comes first, so that its memory is that of a first load.
+const FirstLoad& warmUp(const StaffTable& table)
 {
-    static std::vector<int> done;
-    if (std::find(done.begin(), done.end(), table.rows()) != done.end())
-        return;
-    done.push_back(table.rows());
+    static std::map<int, FirstLoad> done;
+    if (const auto found = done.find(table.rows()); found != done.end())
+        return found->second;
+    FirstLoad first;
+    {
+        HostedGrid host;
+        resetPeakResident();
+        host.load(table, &first.loaded);
+        first.closed = residentMemory();
+    }
     {
         ScannedCells cells;
         scanIntoStrings(table, cells);
@@ -90,7 +112,7 @@ void warmUp(const StaffTable& table)
         QSqlQueryModel model;
         fetchQueryModel(table, model);
     }
-    HostedGrid().load(table);
+    return done[table.rows()] = first;
 }
 
 double median(std::vector<double> values)
@@ -113,7 +135,7 @@ void BM_Load(benchmark::State& state)
         state.SkipWithError("the QSQLITE driver is not installed (libqt6sql6-sqlite)");
         return;
     }
-    warmUp(table);
+    const FirstLoad& first = warmUp(table);
     std::unique_ptr<HostedGrid> host;
     HostedGrid::LoadTimes steps;
     double loaded = 0, scanned = 0, fetched = 0;
@@ -148,8 +170,12 @@ void BM_Load(benchmark::State& state)
     state.counters["ns_per_row"] = perRow;
     if (table.rows() == 100000)
         perRowAt100k().push_back(perRow);
-    else if (table.rows() == 1000000 && !perRowAt100k().empty())
+    else if (table.rows() > 100000 && !perRowAt100k().empty())
         state.counters["per_row_to_100k"] = perRow / median(perRowAt100k());
+    state.counters["first_peak_mb"] = first.closed.peak;
+    state.counters["first_private_mb"] = first.loaded.anonymous;
+    state.counters["first_mapped_mb"] = first.loaded.file;
+    state.counters["first_closed_mb"] = first.closed.total;
 }
 
 // The data access a load makes, without the grid: open, the count walk (MoveNext to EOF),
@@ -234,6 +260,12 @@ void BM_MemoryPerCell(benchmark::State& state)
 BENCHMARK(BM_Load)->Arg(10000)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(100000)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+const bool kLargeFiles = [] {
+    if (qEnvironmentVariableIsSet("HG_BENCH_LARGE_FILES"))
+        benchmark::RegisterBenchmark("BM_Load", BM_Load)->Arg(2200000)->Arg(2250000)->Iterations(1)->Repetitions(3)
+            ->UseManualTime()->Unit(benchmark::kMillisecond);
+    return true;
+}();
 BENCHMARK(BM_RecordsetWalks)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerCell)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

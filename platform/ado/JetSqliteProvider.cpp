@@ -24,11 +24,6 @@ ErrorRecord jetError(int32_t number, const QString& description, int resultCode,
 namespace {
 
 constexpr int kLockWaitMilliseconds = 1000;
-// A file up to this size is kept whole in the connection's page cache: the check at Open reads
-// every page, and a load reads the file twice more (to count, to copy), from memory then
-// instead of from the system each time. A larger file keeps SQLite's small default cache,
-// through which a pass over the file costs no more than one straight from the system.
-constexpr qint64 kWholeFileCacheBytes = qint64(256) << 20;
 
 class JetSqliteSession : public ProviderSession {
 public:
@@ -111,12 +106,13 @@ public:
         // the connection, which for a local file takes no waiting.
         sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? kLockWaitMilliseconds : 0);
 
-        if (const qint64 size = file.size(); size <= kWholeFileCacheBytes) {
-            // In pages: at least the file's at the smallest page size. Pages are taken only as
-            // they are read, so a limit above the file's page count costs nothing.
-            const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(size / 512 + 16);
-            sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr); // only a cache: its failure is none
-        }
+        // The check below reads every page and a load reads the file twice more (to count, to
+        // copy). Read through a map of the file, every pass after the first finds its pages in
+        // memory, and those pages stay the system's: shared, reclaimable, never a copy held by
+        // the connection, whatever the file's size (up to the most the library maps, which it
+        // takes from this largest value). Setting it reads nothing, so a locked file is waited
+        // for once, by the check. It is only a way to read: its failure is none.
+        sqlite3_exec(handle, "PRAGMA mmap_size = 9223372036854775807", nullptr, nullptr, nullptr);
         // Opening is lazy: read the whole file once now, so a damaged, foreign or locked file fails here.
         QString detail;
         const int check = checkContents(handle, detail);

@@ -1,5 +1,6 @@
 #include "ScratchDatabase.h"
 #include "platform/ado/JetSqliteProvider.h"
+#include "tests/support/SqliteLedger.h"
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -147,6 +148,36 @@ TEST(Connection, FileLockedByAnotherConnectionFailsAsInUse)
     connection->open(); // the same settings open once the lock is gone, and Errors starts empty
     EXPECT_EQ(connection->state(), ado::adStateOpen);
     EXPECT_EQ(connection->errors().count(), 0);
+}
+
+// The check at Open and a load's two walks (count, then read every field) read the file through
+// the system less than once in all, and the connection keeps no copy of it: whatever the file's
+// size, its pages stay the system's.
+TEST(Connection, AFileIsCheckedAndWalkedWithoutReadingItAgainOrKeepingACopy)
+{
+    ScratchDatabase db(R"(
+        CREATE TABLE staff (id INTEGER PRIMARY KEY, name VARCHAR(50) NOT NULL, remark LONGTEXT);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)
+        INSERT INTO staff SELECT i, 'Name ' || i, 'Remark ' || hex(randomblob(60)) FROM n;)");
+    const qint64 fileSize = QFileInfo(db.path()).size();
+    ASSERT_GT(fileSize, qint64(4) << 20); // above SQLite's default cache of 2 MB
+    const testsupport::SqliteLedger ledger;
+    const sqlite3_int64 memoryBefore = sqlite3_memory_used();
+    auto connection = db.connect();
+    auto rs = db.query(*connection, QStringLiteral("select * from staff order by id"));
+    int rows = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        ++rows;
+    int64_t characters = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        for (int32_t c = 0; c < 3; ++c)
+            characters += rs->fields()->item(c)->value().toString().size();
+    EXPECT_EQ(rows, 30000);
+    EXPECT_GT(characters, int64_t(30000) * 80);
+    EXPECT_LT(ledger.bytesRead(), fileSize);
+    EXPECT_LT(sqlite3_memory_used() - memoryBefore, fileSize / 8);
+    rs->close();
+    connection->close();
 }
 
 // SQLite has no password to check, so a password is refused rather than ignored.

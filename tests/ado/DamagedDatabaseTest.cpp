@@ -2,11 +2,13 @@
 // provider's error, changes nothing on disk, and never yields rows the file does not hold.
 #include "ScratchDatabase.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/SqliteLedger.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <chrono>
 #include <functional>
 
 using automation::ComPtr;
@@ -166,21 +168,39 @@ TEST(DamagedFile, DamageMetWhileReadingFailsThatRead)
     EXPECT_LT(rows, kRows);
 }
 
-// A locked file is answered within about a second, whatever the connection timeout.
+// A locked file is answered within about a second, whatever the connection timeout: one wait
+// for the lock, then the error. A connection timeout of 0 does not wait at all.
 TEST(DamagedFile, ALockedFileFailsAsInUseWithTheDemosTimeout)
 {
+    using std::chrono::milliseconds;
+    struct Case {
+        int32_t connectionTimeout;
+        milliseconds leastWait, mostWait;
+    };
+    const Case cases[] = {
+        {0, milliseconds(0), milliseconds(0)},
+        {1, milliseconds(900), milliseconds(1000)},
+        {30, milliseconds(900), milliseconds(1000)},
+    };
     ScratchDatabase db(kStaffSql);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(db.path().toUtf8().constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; DELETE FROM staff WHERE id = 1;", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    auto connection = ado::Connection::create();
-    connection->setMode(ado::adModeReadWrite);
-    connection->setConnectionTimeout(30);
-    EXPECT_THROW(connection->open(db.connectionString()), RuntimeError);
-    ASSERT_EQ(connection->errors().count(), 1);
-    EXPECT_EQ(connection->errors().item(0)->nativeError(), SQLITE_BUSY);
-    EXPECT_TRUE(connection->errors().item(0)->description().contains(QLatin1String("file already in use")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ConnectionTimeout " << c.connectionTimeout);
+        const testsupport::SqliteLedger ledger;
+        auto connection = ado::Connection::create();
+        connection->setMode(ado::adModeReadWrite);
+        connection->setConnectionTimeout(c.connectionTimeout);
+        EXPECT_THROW(connection->open(db.connectionString()), RuntimeError);
+        EXPECT_EQ(connection->state(), ado::adStateClosed);
+        ASSERT_EQ(connection->errors().count(), 1);
+        EXPECT_EQ(connection->errors().item(0)->nativeError(), SQLITE_BUSY);
+        EXPECT_TRUE(connection->errors().item(0)->description().contains(QLatin1String("file already in use")));
+        EXPECT_GE(ledger.waited(), c.leastWait);
+        EXPECT_LE(ledger.waited(), c.mostWait);
+    }
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
 }

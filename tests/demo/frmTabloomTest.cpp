@@ -6,6 +6,7 @@
 #include "platform/runtime/Numeric.h"
 #include "tests/demo/DemoFixture.h"
 #include "tests/support/FileDamage.h"
+#include "tests/support/SqliteLedger.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <sqlite3.h>
 
@@ -475,13 +477,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedDemoDatabase, testing::ValuesIn(damages()
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Another program holding the file answers within about a second, not after the 30-second
-// connection timeout of each of the load's connections.
+// connection timeout of each of the load's connections: the user waits for the lock once.
 TEST_F(MainFormTest, ALockedDatabaseIsReportedOnceAsInUse)
 {
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath().toUtf8().constData(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE; UPDATE staff SET name = name;", nullptr, nullptr, nullptr), SQLITE_OK);
-    form->cmdLoadData->click();
+    {
+        const testsupport::SqliteLedger ledger;
+        form->cmdLoadData->click();
+        EXPECT_GE(ledger.waited(), std::chrono::milliseconds(900));
+        EXPECT_LE(ledger.waited(), std::chrono::milliseconds(1000));
+    }
     ASSERT_EQ(boxes->count(), 1u);
     EXPECT_TRUE(boxes->last().text.contains(QLatin1String("file already in use"))) << boxes->last().text.toStdString();
     EXPECT_EQ(grid().get(dispid::Rows).toLong(), 1);

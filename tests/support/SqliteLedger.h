@@ -1,0 +1,118 @@
+#pragma once
+// While a ledger lives, every SQLite connection opened in the process keeps two accounts for a
+// test: the time it asks to sleep while it waits for a lock (it goes on at once instead, so a
+// test reads how long a user would have waited without waiting itself), and the bytes it reads
+// from its files through the system's read calls (pages it reads through a map of the file are
+// not among them). The files and locks are the system's own. One ledger at a time.
+#include <sqlite3.h>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace testsupport {
+
+class SqliteLedger {
+public:
+    SqliteLedger()
+    {
+        system() = sqlite3_vfs_find(nullptr);
+        vfs() = *system();
+        vfs().zName = "sqlite-ledger";
+        vfs().szOsFile = int(sizeof(File)) + system()->szOsFile;
+        vfs().xOpen = open;
+        vfs().xSleep = [](sqlite3_vfs*, int microseconds) {
+            slept() += microseconds;
+            return microseconds;
+        };
+        slept() = 0;
+        read() = 0;
+        sqlite3_vfs_register(&vfs(), 1);
+    }
+    ~SqliteLedger() { sqlite3_vfs_unregister(&vfs()); }
+    SqliteLedger(const SqliteLedger&) = delete;
+    SqliteLedger& operator=(const SqliteLedger&) = delete;
+
+    std::chrono::microseconds waited() const { return std::chrono::microseconds(slept().load()); }
+    int64_t bytesRead() const { return read().load(); }
+
+private:
+    // The system's file follows this header in the space SQLite gives for a file.
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real(); }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        sqlite3_file* inner = real(file);
+        file->pMethods = nullptr;
+        inner->pMethods = nullptr;
+        const int rc = system()->xOpen(system(), name, inner, flags, outFlags);
+        if (inner->pMethods) {
+            static const sqlite3_io_methods forwarded = methodsOver(*inner->pMethods);
+            file->pMethods = &forwarded;
+        }
+        return rc;
+    }
+
+    // Every call goes to the system's file, through the methods that file has; reads are
+    // counted on the way. Which methods a file has beyond the first version, the system says.
+    static sqlite3_io_methods methodsOver(const sqlite3_io_methods& system)
+    {
+        sqlite3_io_methods m = system;
+        m.xClose = [](sqlite3_file* f) { return in(f)->xClose(real(f)); };
+        m.xRead = [](sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+            read() += amount;
+            return in(f)->xRead(real(f), buffer, amount, offset);
+        };
+        m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return in(f)->xWrite(real(f), b, n, o); };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return in(f)->xTruncate(real(f), size); };
+        m.xSync = [](sqlite3_file* f, int flags) { return in(f)->xSync(real(f), flags); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return in(f)->xFileSize(real(f), size); };
+        m.xLock = [](sqlite3_file* f, int level) { return in(f)->xLock(real(f), level); };
+        m.xUnlock = [](sqlite3_file* f, int level) { return in(f)->xUnlock(real(f), level); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return in(f)->xCheckReservedLock(real(f), out); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return in(f)->xFileControl(real(f), op, arg); };
+        m.xSectorSize = [](sqlite3_file* f) { return in(f)->xSectorSize(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return in(f)->xDeviceCharacteristics(real(f)); };
+        if (system.iVersion >= 2) {
+            m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+                return in(f)->xShmMap(real(f), region, size, extend, out);
+            };
+            m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return in(f)->xShmLock(real(f), offset, n, flags); };
+            m.xShmBarrier = [](sqlite3_file* f) { in(f)->xShmBarrier(real(f)); };
+            m.xShmUnmap = [](sqlite3_file* f, int remove) { return in(f)->xShmUnmap(real(f), remove); };
+        }
+        if (system.iVersion >= 3) {
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return in(f)->xFetch(real(f), o, n, p); };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->xUnfetch(real(f), o, p); };
+        }
+        return m;
+    }
+    static const sqlite3_io_methods* in(sqlite3_file* file) { return real(file)->pMethods; }
+
+    // Static: a connection still open after the ledger keeps a valid file system.
+    static sqlite3_vfs& vfs()
+    {
+        static sqlite3_vfs value{};
+        return value;
+    }
+    static sqlite3_vfs*& system()
+    {
+        static sqlite3_vfs* value = nullptr;
+        return value;
+    }
+    static std::atomic<int64_t>& slept()
+    {
+        static std::atomic<int64_t> value{0};
+        return value;
+    }
+    static std::atomic<int64_t>& read()
+    {
+        static std::atomic<int64_t> value{0};
+        return value;
+    }
+};
+
+} // namespace testsupport
