@@ -1,5 +1,6 @@
 #include "control/data/FieldText.h"
 #include "platform/ado/IsoDateText.h"
+#include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Text.h"
@@ -130,15 +131,11 @@ bool storedCellText(int32_t type, const ado::StoredValue& stored, const QString&
         // Date and time stamp columns hold ISO texts; a text that is not one keeps the general way.
         if (stored.kind != Kind::Text || (type != 7 && type != 135))
             return false;
-        // A pattern of day, month and year numbers only is written from the day's numbers.
-        if (ado::IsoDateTime day; dateFormat.dayMonthYear && ado::isoDateTimeOfAsciiText(stored.text, day)) {
-            dateFormat.dayMonthYear->write(day.year, day.month, day.day, text);
-            return true;
-        }
-        double date = 0;
-        if (!ado::automationDateOfIsoText(stored.text, date))
+        // Written from the day's numbers as read, with no automation date between.
+        runtime::DateParts day;
+        if (!ado::isoDateTimeOfText(stored.text, day))
             return false;
-        text = runtime::formatDate(date, dateFormat.pattern);
+        dateFormat.write(day, text);
         return true;
     }
     case FieldClass::Text:

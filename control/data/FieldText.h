@@ -10,12 +10,7 @@
 namespace HalvernGridCtl {
 
 // The pattern of a load's date cells, read once for all of them.
-struct DateCellFormat {
-    explicit DateCellFormat(const QString& pattern)
-        : pattern(pattern), dayMonthYear(runtime::DayMonthYearPattern::of(pattern)) {}
-    QString pattern;
-    std::optional<runtime::DayMonthYearPattern> dayMonthYear; // its quick form, when it has one
-};
+using DateCellFormat = runtime::DateFormat;
 
 // Numbers take displayFormat when it is not empty (Null shows as 0), dates dateFormat (Null
 // shows nothing), texts are trimmed, Booleans show "True" or "False" (Null: "False").

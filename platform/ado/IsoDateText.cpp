@@ -1,10 +1,33 @@
 #include "platform/ado/IsoDateText.h"
+#include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include <algorithm>
+#include <type_traits>
 
 namespace ado {
 
 namespace {
+
+template <class View>
+char16_t charAt(View text, qsizetype i)
+{
+    return QChar(text[i]).unicode();
+}
+
+// count ASCII digits of text from `from` on as a number; -1 when one of them is not a digit
+// (the caller sees that the text holds them).
+template <class View>
+int digitsAt(View text, qsizetype from, int count)
+{
+    int value = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned digit = unsigned(charAt(text, from + k)) - unsigned(u'0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
 
 // A left-to-right reader over the text (UTF-16, or bytes that are all ASCII); every step
 // either consumes what it asks for or leaves the position where it was.
@@ -32,13 +55,9 @@ public:
     {
         if (text_.size() - at_ < count)
             return false;
-        int v = 0;
-        for (int k = 0; k < count; ++k) {
-            const char16_t c = at(at_ + k);
-            if (c < u'0' || c > u'9')
-                return false;
-            v = v * 10 + (c - u'0');
-        }
+        const int v = digitsAt(text_, at_, count);
+        if (v < 0)
+            return false;
         at_ += count;
         value = v;
         return true;
@@ -55,7 +74,7 @@ public:
     void rewind(qsizetype to) { at_ = to; }
 
 private:
-    char16_t at(qsizetype i) const { return QChar(text_[i]).unicode(); }
+    char16_t at(qsizetype i) const { return charAt(text_, i); }
     View text_;
     qsizetype at_ = 0;
 };
@@ -103,130 +122,98 @@ void skipZone(Reader<View>& r)
     }
 }
 
-bool validTime(int hour, int minute, int second)
-{
-    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
-}
-
-// A day of the Gregorian calendar, as QDate::isValid takes the four-digit years read here.
-bool validDay(int year, int month, int day)
-{
-    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return false;
-    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
-}
-
-template <class View>
-bool readDateTimeParts(View text, IsoDateTime& p)
-{
-    Reader<View> r(text);
-    r.skipSpaces();
-    if (!r.digits(4, p.year) || !r.accept(u'-') || !r.digits(2, p.month) || !r.accept(u'-') || !r.digits(2, p.day))
-        return false;
-    const qsizetype afterDate = r.position();
-    if (!(r.accept(u'T') || r.accept(u' ')) || !readTime(r, p.hour, p.minute, p.second)) {
-        r.rewind(afterDate);
-        p.hour = p.minute = p.second = 0;
-    }
-    r.skipSpaces();
-    skipZone(r);
-    r.skipSpaces();
-    return r.atEnd() && validDay(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
-}
-
-// count digits at text as a number, -1 when one of them is not a digit.
-int fixedDigits(const char* text, int count)
-{
-    int value = 0;
-    for (int k = 0; k < count; ++k) {
-        const unsigned digit = unsigned(text[k]) - unsigned('0');
-        if (digit > 9)
-            return -1;
-        value = value * 10 + int(digit);
-    }
-    return value;
-}
-
-// The shapes stores mostly hold, "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss" (or with "T"), read
-// at their fixed places: readDateTimeParts reads them the same way, only step by step. False
-// for a text of any other shape, which that reader reads; else valid tells whether it is a date.
-bool readCommonShape(QByteArrayView text, IsoDateTime& p, bool& valid)
-{
-    const qsizetype size = text.size();
-    if (size != 10 && size != 19)
-        return false;
-    const char* s = text.data();
-    if (s[4] != '-' || s[7] != '-')
-        return false;
-    if (size == 19 && ((s[10] != ' ' && s[10] != 'T') || s[13] != ':' || s[16] != ':'))
-        return false;
-    IsoDateTime read;
-    read.year = fixedDigits(s, 4);
-    read.month = fixedDigits(s + 5, 2);
-    read.day = fixedDigits(s + 8, 2);
-    if (size == 19) {
-        read.hour = fixedDigits(s + 11, 2);
-        read.minute = fixedDigits(s + 14, 2);
-        read.second = fixedDigits(s + 17, 2);
-    }
-    if ((read.year | read.month | read.day | read.hour | read.minute | read.second) < 0)
-        return false;
-    p = read;
-    valid = validDay(p.year, p.month, p.day) && validTime(p.hour, p.minute, p.second);
-    return true;
-}
-
-template <class View>
-bool readDateTime(View text, double& date)
-{
-    IsoDateTime p;
-    if (!readDateTimeParts(text, p))
-        return false;
-    date = runtime::fromYmdHms(p.year, p.month, p.day, p.hour, p.minute, p.second);
-    return true;
-}
-
-template <class View>
-bool readTimeOnly(View text, double& date)
-{
-    Reader<View> r(text);
-    r.skipSpaces();
-    int hour = 0, minute = 0, second = 0;
-    if (!readTime(r, hour, minute, second))
-        return false;
-    r.skipSpaces();
-    if (!r.atEnd() || !validTime(hour, minute, second))
-        return false;
-    date = runtime::fromYmdHms(1899, 12, 30, hour, minute, second);
-    return true;
-}
-
 bool isAscii(QByteArrayView bytes)
 {
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
 }
 
+// readIsoText's steps for a text of any shape, kept out of it so that the fixed places pay
+// for none of their state.
+template <class View>
+[[gnu::noinline]] bool readStepByStep(View text, runtime::DateParts& p)
+{
+    if constexpr (std::is_same_v<View, QByteArrayView>) {
+        if (!isAscii(text)) // spaces beyond ASCII count too: decode
+            return readStepByStep(QStringView(QString::fromUtf8(text)), p);
+    }
+    Reader<View> r(text);
+    r.skipSpaces();
+    runtime::DateParts read;
+    if (r.digits(4, read.year) && r.accept(u'-') && r.digits(2, read.month) && r.accept(u'-') && r.digits(2, read.day)) {
+        const qsizetype afterDate = r.position();
+        if (!(r.accept(u'T') || r.accept(u' ')) || !readTime(r, read.hour, read.minute, read.second)) {
+            r.rewind(afterDate);
+            read.hour = read.minute = read.second = 0;
+        }
+        r.skipSpaces();
+        skipZone(r);
+        r.skipSpaces();
+        if (r.atEnd() && runtime::isCalendarDay(read.year, read.month, read.day)
+            && runtime::isTimeOfDay(read.hour, read.minute, read.second)) {
+            p = read;
+            return true;
+        }
+    }
+    // A time alone.
+    r.rewind(0);
+    r.skipSpaces();
+    read = runtime::DateParts(); // 30 December 1899
+    if (!readTime(r, read.hour, read.minute, read.second))
+        return false;
+    r.skipSpaces();
+    if (!r.atEnd() || !runtime::isTimeOfDay(read.hour, read.minute, read.second))
+        return false;
+    p = read;
+    return true;
+}
+
+// The one reader of date texts, over UTF-16 or UTF-8 text: a date with an optional time and
+// zone, or a time alone, which is on 30 December 1899.
+template <class View>
+bool readIsoText(View text, runtime::DateParts& p)
+{
+    // The shapes stores mostly hold, "yyyy-MM-dd" and "yyyy-MM-dd hh:mm:ss" (or with "T"), are
+    // read at their fixed places; readStepByStep reads them the same, only step by step. A
+    // text that is not all ASCII never has these shapes.
+    const qsizetype size = text.size();
+    if ((size == 10 || size == 19) && charAt(text, 4) == u'-' && charAt(text, 7) == u'-'
+        && (size == 10 || ((charAt(text, 10) == u' ' || charAt(text, 10) == u'T') && charAt(text, 13) == u':'
+                           && charAt(text, 16) == u':'))) {
+        runtime::DateParts read;
+        read.year = digitsAt(text, 0, 4);
+        read.month = digitsAt(text, 5, 2);
+        read.day = digitsAt(text, 8, 2);
+        if (size == 19) {
+            read.hour = digitsAt(text, 11, 2);
+            read.minute = digitsAt(text, 14, 2);
+            read.second = digitsAt(text, 17, 2);
+        }
+        if ((read.year | read.month | read.day | read.hour | read.minute | read.second) >= 0) {
+            p = read;
+            return runtime::isCalendarDay(p.year, p.month, p.day) && runtime::isTimeOfDay(p.hour, p.minute, p.second);
+        }
+    }
+    return readStepByStep(text, p);
+}
+
+template <class View>
+bool readAutomationDate(View text, double& date)
+{
+    runtime::DateParts p;
+    if (!readIsoText(text, p))
+        return false;
+    date = runtime::fromYmdHms(p.year, p.month, p.day, p.hour, p.minute, p.second);
+    return true;
+}
+
 } // namespace
 
-bool automationDateOfIsoText(QStringView text, double& date)
-{
-    return readDateTime(text, date) || readTimeOnly(text, date);
-}
+bool isoDateTimeOfText(QStringView text, runtime::DateParts& parts) { return readIsoText(text, parts); }
 
-bool automationDateOfIsoText(QByteArrayView utf8, double& date)
-{
-    if (!isAscii(utf8)) // spaces beyond ASCII count too: decode
-        return automationDateOfIsoText(QString::fromUtf8(utf8), date);
-    return readDateTime(utf8, date) || readTimeOnly(utf8, date);
-}
+bool isoDateTimeOfText(QByteArrayView utf8, runtime::DateParts& parts) { return readIsoText(utf8, parts); }
 
-bool isoDateTimeOfAsciiText(QByteArrayView ascii, IsoDateTime& parts)
-{
-    if (bool valid = false; readCommonShape(ascii, parts, valid))
-        return valid;
-    return isAscii(ascii) && readDateTimeParts(ascii, parts);
-}
+bool automationDateOfIsoText(QStringView text, double& date) { return readAutomationDate(text, date); }
+
+bool automationDateOfIsoText(QByteArrayView utf8, double& date) { return readAutomationDate(utf8, date); }
 
 } // namespace ado

@@ -12,18 +12,14 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 
-int64_t epochJulianDay() { return QDate(1899, 12, 30).toJulianDay(); }
-
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
-bool isLeapYear(int64_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 // The proleptic Gregorian calendar day of a day number, without going through QDate (whose
 // every part read converts the day again; a load formats a date on every row). Years count
 // astronomically here (year 0 exists); QDate's, and ours outside, skip from -1 to 1.
 struct CivilDay {
     int64_t year;
-    int month, day, dayOfYear;
+    int month, day;
 };
 
 CivilDay civilDay(int64_t daysSinceEpoch)
@@ -39,12 +35,10 @@ CivilDay civilDay(int64_t daysSinceEpoch)
     c.day = int(dayFromMarch - (153 * monthFromMarch + 2) / 5 + 1);
     c.month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
     c.year = yearOfEra + era * 400 + (c.month <= 2 ? 1 : 0);
-    static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    c.dayOfYear = kDaysBeforeMonth[c.month - 1] + c.day + (c.month > 2 && isLeapYear(c.year) ? 1 : 0);
     return c;
 }
 
-// The day number of a proleptic Gregorian day (the inverse of civilDay), for years from 1.
+// The day number of a proleptic Gregorian day (the inverse of civilDay).
 int64_t dayNumber(int64_t year, int month, int day)
 {
     const int64_t y = month <= 2 ? year - 1 : year;
@@ -55,10 +49,11 @@ int64_t dayNumber(int64_t year, int month, int day)
     return era * 146097 + dayOfEra - 693899;
 }
 
-int daysInMonth(int64_t year, int month)
+[[noreturn]] void raiseInvalidDateTime(int year, int month, int day, int hour, int minute, int second)
 {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+    runtime::raiseError(runtime::errInvalidProcedureCall, QStringLiteral("Invalid date or time %1-%2-%3 %4:%5:%6")
+                                                              .arg(year).arg(month).arg(day)
+                                                              .arg(hour).arg(minute).arg(second));
 }
 
 } // namespace
@@ -89,28 +84,34 @@ DateParts dateParts(double date)
     const int64_t secondOfDay = seconds - days * kSecondsPerDay;
     const CivilDay day = civilDay(days);
     DateParts parts;
-    parts.year = int(day.year > 0 ? day.year : day.year - 1);
+    parts.year = int(day.year > 0 ? day.year : day.year - 1); // astronomicalYear's inverse
     parts.month = day.month;
     parts.day = day.day;
-    const int64_t daysFromSunday = days + 6; // day 0 was a Saturday
-    parts.dayOfWeek = int(daysFromSunday - floorDiv(daysFromSunday, 7) * 7) + 1; // Sunday 1 .. Saturday 7
-    parts.dayOfYear = day.dayOfYear;
     parts.hour = int(secondOfDay / 3600);
     parts.minute = int(secondOfDay / 60 % 60);
     parts.second = int(secondOfDay % 60);
-    parts.hasTime = secondOfDay != 0;
-    parts.hasDate = days != 0;
     return parts;
+}
+
+int dayOfWeek(const DateParts& parts)
+{
+    // Day 0 was a Saturday.
+    const int64_t daysFromSunday = dayNumber(astronomicalYear(parts.year), parts.month, parts.day) + 6;
+    return int(daysFromSunday - floorDiv(daysFromSunday, 7) * 7) + 1;
+}
+
+int dayOfYear(const DateParts& parts)
+{
+    static constexpr int kDaysBeforeMonth[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const bool leapDay = parts.month > 2 && isLeapYear(astronomicalYear(parts.year));
+    return kDaysBeforeMonth[parts.month - 1] + parts.day + (leapDay ? 1 : 0);
 }
 
 double fromYmdHms(int year, int month, int day, int hour, int minute, int second)
 {
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
-        runtime::raiseError(runtime::errInvalidProcedureCall,
-                               QStringLiteral("Invalid date or time %1-%2-%3 %4:%5:%6")
-                                   .arg(year).arg(month).arg(day).arg(hour).arg(minute).arg(second));
-    const int64_t days = date.toJulianDay() - epochJulianDay();
+    if (!isCalendarDay(year, month, day) || !isTimeOfDay(hour, minute, second))
+        raiseInvalidDateTime(year, month, day, hour, minute, second);
+    const int64_t days = dayNumber(astronomicalYear(year), month, day);
     return fromLinearSeconds(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
 }
 
@@ -144,17 +145,19 @@ bool isDateInRange(double date) { return date >= -657434.0 && date <= 2958465.99
 QString dateText(double date)
 {
     const DateParts p = dateParts(date);
+    const bool hasTime = p.hour != 0 || p.minute != 0 || p.second != 0;
+    const bool hasDate = p.year != 1899 || p.month != 12 || p.day != 30;
     const QString time = QStringLiteral("%1:%2:%3")
                              .arg(p.hour, 2, 10, QLatin1Char('0'))
                              .arg(p.minute, 2, 10, QLatin1Char('0'))
                              .arg(p.second, 2, 10, QLatin1Char('0'));
-    if (!p.hasDate && p.hasTime)
+    if (!hasDate && hasTime)
         return time;
     const QString day = QStringLiteral("%1/%2/%3")
                             .arg(p.day, 2, 10, QLatin1Char('0'))
                             .arg(p.month, 2, 10, QLatin1Char('0'))
                             .arg(p.year, 4, 10, QLatin1Char('0'));
-    return p.hasTime ? day + u' ' + time : day;
+    return hasTime ? day + u' ' + time : day;
 }
 
 // ---- the date test ----------------------------------------------------------------
@@ -230,9 +233,10 @@ int expandYear(const Token& t)
     return t.value < 30 ? 2000 + t.value : 1900 + t.value;
 }
 
+// A day a date text may name: a calendar day of the years 100 to 9999.
 bool validDay(int y, int m, int d)
 {
-    return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+    return y >= 100 && y <= 9999 && isCalendarDay(y, m, d);
 }
 
 // order, when given, names which of three plain numbers is the day, the month and the year
@@ -276,7 +280,7 @@ bool parseDate(const QString& text, double& result, QStringView order = {})
             ++i;
         }
     }
-    if (hour > 23 || minute > 59 || second > 59)
+    if (!isTimeOfDay(hour, minute, second))
         return false;
 
     std::vector<Token> numbers;

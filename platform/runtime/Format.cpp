@@ -2,6 +2,7 @@
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Text.h"
 #include <QVarLengthArray>
 #include <algorithm>
@@ -139,7 +140,47 @@ struct DateToken {
 struct DatePattern {
     std::vector<DateToken> tokens;
     bool twelveHour = false; // the pattern has an AM/PM designator
+    // A pattern of day and month numbers, years and literals alone ("dd/MM/yyyy", "yyyy-M-d")
+    // keeps its text for a day and a month of two digits, with the places of the numbers in it:
+    // most days' texts are a copy of it with the places filled in. A "d" or "M" takes one digit
+    // below 10, which shifts what follows; those days take the steps of the tokens.
+    struct Place {
+        DateField field; // Day, Month or Year
+        int offset, width;
+    };
+    bool numbersOnly = false;
+    bool narrowDay = false, narrowMonth = false;
+    std::u16string twoDigitText;
+    std::vector<Place> places;
 };
+
+// The prepared text of a pattern of numbers alone, as its tokens write a day whose day and
+// month take two digits; nothing for any other pattern.
+void prepareNumbersOnly(DatePattern& pattern)
+{
+    std::u16string text;
+    std::vector<DatePattern::Place> places;
+    bool narrowDay = false, narrowMonth = false;
+    for (const DateToken& t : pattern.tokens) {
+        if (t.field == DateField::Literal) {
+            text += t.text.toStdU16String();
+            continue;
+        }
+        const bool number = (t.field == DateField::Day || t.field == DateField::Month) && t.count <= 2;
+        if (!number && t.field != DateField::Year)
+            return;
+        const int width = t.field == DateField::Year ? (t.count == 2 ? 2 : 4) : 2;
+        places.push_back({t.field, int(text.size()), width});
+        text.append(size_t(width), u'0');
+        if (number && t.count < 2)
+            (t.field == DateField::Day ? narrowDay : narrowMonth) = true;
+    }
+    pattern.numbersOnly = true;
+    pattern.narrowDay = narrowDay;
+    pattern.narrowMonth = narrowMonth;
+    pattern.twoDigitText = std::move(text);
+    pattern.places = std::move(places);
+}
 
 DatePattern readDatePattern(const QString& pattern)
 {
@@ -215,13 +256,15 @@ DatePattern readDatePattern(const QString& pattern)
         }
         tokens[k].field = minute ? DateField::Minute : DateField::Month;
     }
-    DatePattern compiled{std::move(tokens)};
+    DatePattern compiled;
+    compiled.tokens = std::move(tokens);
     for (const DateToken& t : compiled.tokens)
         compiled.twelveHour = compiled.twelveHour || t.field == DateField::Designator;
+    prepareNumbersOnly(compiled);
     return compiled;
 }
 
-// A date section's text as it is built: on the stack, one allocation for the result.
+// A date section's text as it is built: on the stack, then copied into the text it is for.
 class DateText {
 public:
     void append(QStringView text) { buffer_.append(text.utf16(), text.size()); }
@@ -243,7 +286,10 @@ public:
         while (n > 0)
             buffer_.append(digits[--n]);
     }
-    QString toString() const { return QString(reinterpret_cast<const QChar*>(buffer_.constData()), buffer_.size()); }
+    void copyTo(QString& text) const
+    {
+        std::copy(buffer_.begin(), buffer_.end(), resizedForWriting(text, buffer_.size()));
+    }
 
 private:
     QVarLengthArray<char16_t, 64> buffer_;
@@ -252,8 +298,9 @@ private:
 // Week of the year with Sunday as the first day and the week of 1 January as week 1.
 int weekOfYear(const DateParts& p)
 {
-    const int jan1Weekday = (p.dayOfWeek - 1 - (p.dayOfYear - 1) % 7 + 7) % 7; // 0 = Sunday
-    return (p.dayOfYear - 1 + jan1Weekday) / 7 + 1;
+    const int day = dayOfYear(p);
+    const int jan1Weekday = (dayOfWeek(p) - 1 - (day - 1) % 7 + 7) % 7; // 0 = Sunday
+    return (day - 1 + jan1Weekday) / 7 + 1;
 }
 
 QString designator(const QString& form, bool pm)
@@ -263,7 +310,16 @@ QString designator(const QString& form, bool pm)
     return pm ? form.mid(slash + 1) : form.left(slash);
 }
 
-QString formatDateSection(const DateParts& p, const DatePattern& pattern)
+// value's last `digits` digits at out, zeros in front.
+void putDigits(char16_t* out, int value, int digits)
+{
+    for (int k = digits; k-- > 0; value /= 10)
+        out[k] = char16_t(u'0' + value % 10);
+}
+
+// writeDateSection's steps, token by token, kept out of it so that the prepared text pays for
+// none of their state.
+[[gnu::noinline]] void writeTokens(const DateParts& p, const DatePattern& pattern, QString& text)
 {
     DateText out;
     for (const DateToken& t : pattern.tokens) {
@@ -271,8 +327,8 @@ QString formatDateSection(const DateParts& p, const DatePattern& pattern)
         case DateField::Literal: out.append(t.text); break;
         case DateField::Day:
             if (t.count <= 2) out.appendPadded(p.day, t.count);
-            else if (t.count == 3) out.append(weekdayName(p.dayOfWeek).left(3));
-            else out.append(weekdayName(p.dayOfWeek));
+            else if (t.count == 3) out.append(weekdayName(dayOfWeek(p)).left(3));
+            else out.append(weekdayName(dayOfWeek(p)));
             break;
         case DateField::Month:
         case DateField::MonthOrMinute:
@@ -286,7 +342,7 @@ QString formatDateSection(const DateParts& p, const DatePattern& pattern)
             if (t.count == 2) out.appendPadded(p.year % 100, 2);
             else out.appendPadded(p.year, 4);
             break;
-        case DateField::DayOfYear: out.appendPadded(p.dayOfYear, 1); break;
+        case DateField::DayOfYear: out.appendPadded(dayOfYear(p), 1); break;
         case DateField::Hour:
         case DateField::Hour24: {
             int hour = p.hour;
@@ -296,12 +352,34 @@ QString formatDateSection(const DateParts& p, const DatePattern& pattern)
             break;
         }
         case DateField::Designator: out.append(designator(t.text, p.hour >= 12)); break;
-        case DateField::Weekday: out.appendPadded(p.dayOfWeek, 1); break;
+        case DateField::Weekday: out.appendPadded(dayOfWeek(p), 1); break;
         case DateField::Week: out.appendPadded(weekOfYear(p), 1); break;
         case DateField::Quarter: out.appendPadded((p.month - 1) / 3 + 1, 1); break;
         }
     }
-    return out.toString();
+    out.copyTo(text);
+}
+
+// The one writer of a date section's text, into text (its buffer reused). quick false takes
+// the tokens' steps for every day, for checking the prepared text against them.
+void writeDateSection(const DateParts& p, const DatePattern& pattern, bool quick, QString& text)
+{
+    // The prepared text serves years of four digits or fewer, and day and month numbers that
+    // take the two digits it has for them.
+    if (quick && pattern.numbersOnly && p.year >= 1 && p.year <= 9999 && (p.day >= 10 || !pattern.narrowDay)
+        && (p.month >= 10 || !pattern.narrowMonth)) {
+        char16_t* out = resizedForWriting(text, qsizetype(pattern.twoDigitText.size()));
+        std::copy(pattern.twoDigitText.begin(), pattern.twoDigitText.end(), out);
+        for (const DatePattern::Place& place : pattern.places) {
+            const int value = place.field == DateField::Day     ? p.day
+                              : place.field == DateField::Month ? p.month
+                              : place.width == 2                ? p.year % 100
+                                                                : p.year;
+            putDigits(out + place.offset, value, place.width);
+        }
+        return;
+    }
+    writeTokens(p, pattern, text);
 }
 
 // ---- numbers ------------------------------------------------------------------------
@@ -679,6 +757,8 @@ QString formatTextSection(const QString& text, const TextPattern& tp)
 
 // ---- compiled patterns --------------------------------------------------------------
 
+} // namespace
+
 // A pattern read once: its kind and, per kind it can be used as, its sections' layouts.
 struct CompiledPattern {
     QString source; // as the caller gave it
@@ -690,6 +770,8 @@ struct CompiledPattern {
     std::vector<NumberPattern> numbers; // per section
     std::vector<TextPattern> texts;     // per section
 };
+
+namespace {
 
 CompiledPattern compile(const QString& pattern)
 {
@@ -738,98 +820,45 @@ QString formatAsText(const QString& text, const CompiledPattern& c)
 
 } // namespace
 
+DateFormat::DateFormat(const QString& pattern, bool quick)
+    : compiled_(compiled(pattern)), quick_(quick),
+      writesSection_(!compiled_->generalDate
+                     && (compiled_->kind == PatternKind::Date || compiled_->kind == PatternKind::Literal))
+{
+}
+
+bool DateFormat::writesFromDayNumbers() const { return writesSection_ && compiled_->date.numbersOnly; }
+
+void DateFormat::write(double automationDate, QString& text) const
+{
+    const CompiledPattern& c = *compiled_;
+    if (writesSection_)
+        writeDateSection(dateParts(automationDate), c.date, quick_, text);
+    else if (c.kind == PatternKind::Number && !c.generalDate)
+        text = formatNumber(automationDate, c.expanded);
+    else if (c.kind == PatternKind::Text && !c.generalDate)
+        text = formatAsText(dateText(automationDate), c);
+    else
+        text = dateText(automationDate);
+}
+
+void DateFormat::write(const DateParts& parts, QString& text) const
+{
+    if (!isCalendarDay(parts.year, parts.month, parts.day) || !isTimeOfDay(parts.hour, parts.minute, parts.second))
+        raiseError(errInvalidProcedureCall, QStringLiteral("Invalid date or time"));
+    if (writesSection_)
+        writeDateSection(parts, compiled_->date, quick_, text);
+    else
+        write(fromYmdHms(parts.year, parts.month, parts.day, parts.hour, parts.minute, parts.second), text);
+}
+
 QString formatDate(double automationDate, const QString& pattern)
 {
     if (pattern.isEmpty())
         return dateText(automationDate);
-    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
-    if (c->generalDate)
-        return dateText(automationDate);
-    switch (c->kind) {
-    case PatternKind::Number:
-        return formatNumber(automationDate, c->expanded);
-    case PatternKind::Text:
-        return formatAsText(dateText(automationDate), *c);
-    default:
-        break;
-    }
-    return formatDateSection(dateParts(automationDate), c->date);
-}
-
-std::optional<DayMonthYearPattern> DayMonthYearPattern::of(const QString& pattern)
-{
-    if (pattern.isEmpty())
-        return std::nullopt;
-    const std::shared_ptr<const CompiledPattern> c = compiled(pattern);
-    if (c->generalDate || (c->kind != PatternKind::Date && c->kind != PatternKind::Literal))
-        return std::nullopt;
-    // The pieces formatDateSection writes for these tokens, and no others.
-    DayMonthYearPattern quick;
-    for (const DateToken& t : c->date.tokens) {
-        switch (t.field) {
-        case DateField::Literal: quick.pieces_.push_back({Piece::Literal, 0, t.text.toStdU16String()}); break;
-        case DateField::Day:
-        case DateField::Month:
-        case DateField::MonthOrMinute: {
-            if (t.count > 2)
-                return std::nullopt;
-            const bool day = t.field == DateField::Day;
-            quick.pieces_.push_back({day ? Piece::Day : Piece::Month, t.count, {}});
-            (day ? quick.narrowDays_ : quick.narrowMonths_) += t.count < 2 ? 1 : 0;
-            break;
-        }
-        case DateField::Year: quick.pieces_.push_back({Piece::Year, t.count == 2 ? 2 : 4, {}}); break;
-        default:
-            return std::nullopt;
-        }
-    }
-    for (const Piece& p : quick.pieces_) {
-        if (p.kind == Piece::Literal) {
-            quick.twoDigitText_ += p.literal;
-            continue;
-        }
-        const int width = p.kind == Piece::Year ? p.width : 2;
-        quick.places_.push_back({p.kind, int(quick.twoDigitText_.size()), width});
-        quick.twoDigitText_.append(size_t(width), u'0');
-    }
-    return quick;
-}
-
-namespace {
-// value's last `digits` digits at out, zeros in front.
-void putDigits(char16_t* out, int value, int digits)
-{
-    for (int k = digits; k-- > 0; value /= 10)
-        out[k] = char16_t(u'0' + value % 10);
-}
-} // namespace
-
-void DayMonthYearPattern::write(int year, int month, int day, QString& text) const
-{
-    const auto valueOf = [&](Piece::Kind kind, int width) {
-        return kind == Piece::Day ? day : kind == Piece::Month ? month : width == 2 ? year % 100 : year;
-    };
-    const bool narrowDay = day < 10 && narrowDays_ > 0, narrowMonth = month < 10 && narrowMonths_ > 0;
-    if (!narrowDay && !narrowMonth) {
-        char16_t* out = resizedForWriting(text, qsizetype(twoDigitText_.size()));
-        std::copy(twoDigitText_.begin(), twoDigitText_.end(), out);
-        for (const Place& place : places_)
-            putDigits(out + place.offset, valueOf(place.kind, place.width), place.width);
-        return;
-    }
-    // A day or month takes two digits from 10 on, as padding to one digit leaves it.
-    const auto digitsOf = [](const Piece& p, int value) { return value >= 10 ? 2 : p.width; };
-    char16_t* out = resizedForWriting(text, qsizetype(twoDigitText_.size()) - (narrowDay ? narrowDays_ : 0) -
-                                                 (narrowMonth ? narrowMonths_ : 0));
-    for (const Piece& p : pieces_) {
-        if (p.kind == Piece::Literal) {
-            out = std::copy(p.literal.begin(), p.literal.end(), out);
-            continue;
-        }
-        const int digits = p.kind == Piece::Year ? p.width : digitsOf(p, p.kind == Piece::Day ? day : month);
-        putDigits(out, valueOf(p.kind, p.width), digits);
-        out += digits;
-    }
+    QString text;
+    DateFormat(pattern).write(automationDate, text);
+    return text;
 }
 
 QString formatNumber(double value, const QString& pattern)

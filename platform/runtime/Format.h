@@ -25,10 +25,9 @@
 // Named formats: "General Number", "Fixed", "Standard", "Percent", "Scientific", "Currency",
 //   "General Date", "Long Date", "Medium Date", "Short Date", "Long Time", "Medium Time",
 //   "Short Time" (any letter case).
+#include "platform/runtime/DateParts.h"
 #include <QString>
-#include <optional>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace runtime {
 
@@ -36,35 +35,29 @@ namespace runtime {
 // formats the date's value as a number. Overflow (6) for a value no calendar can show.
 QString formatDate(double automationDate, const QString& pattern);
 
-// formatDate for a pattern made only of day and month numbers ("d", "dd", "M", "MM", "m" and
-// "mm" where they mean the month), years ("yy", "yyyy") and literal text, such as
-// "dd/MM/yyyy" or "yyyy-M-d": the text of any time of a calendar day written from the day's
-// numbers alone, into a buffer the caller reuses, for formatting many dates with one pattern.
-class DayMonthYearPattern {
+struct CompiledPattern;
+
+// A pattern read once for formatting many dates with it, each into a text whose buffer the
+// caller reuses (a load's date cells): the text formatDate gives. A pattern of day and month
+// numbers, years and literals alone ("dd/MM/yyyy", "yyyy-M-d") writes most days as a copy of
+// its prepared text with the numbers filled in.
+class DateFormat {
 public:
-    // nullopt for a pattern with any other part (names, times, day of the year, ...).
-    static std::optional<DayMonthYearPattern> of(const QString& pattern);
-    // year 1 to 9999, month 1 to 12, day 1 to the month's last.
-    void write(int year, int month, int day, QString& text) const;
+    // quick false writes every date by the pattern's tokens one by one, for checking the
+    // prepared text against them.
+    explicit DateFormat(const QString& pattern, bool quick = true);
+
+    void write(double automationDate, QString& text) const;
+    // The date of these parts, as dateParts gives them; the same text as for that date.
+    void write(const DateParts& parts, QString& text) const;
+
+    // The pattern is made of day and month numbers, years and literals alone.
+    bool writesFromDayNumbers() const;
 
 private:
-    struct Piece {
-        enum Kind { Literal, Day, Month, Year } kind;
-        int width = 0; // Day, Month: at least this many digits; Year: 2 or 4
-        std::u16string literal;
-    };
-    std::vector<Piece> pieces_;
-    // The text when the day and the month take two digits, with the places of their digits
-    // and the year's: most days' texts are a copy of it with the places filled. The pattern's
-    // one-digit days and months take one digit less below 10, and shift what follows.
-    struct Place {
-        Piece::Kind kind;
-        int offset, width;
-    };
-    std::u16string twoDigitText_;
-    std::vector<Place> places_;
-    int narrowDays_ = 0;
-    int narrowMonths_ = 0;
+    std::shared_ptr<const CompiledPattern> compiled_;
+    bool quick_;
+    bool writesSection_; // a date section, not a number, a text or the general date
 };
 
 // A number with a pattern; an empty pattern gives numberText. A date pattern formats the

@@ -35,7 +35,7 @@ TEST(AutomationDate, PartsMatchQDateOverTheWholeRange)
     for (int64_t days = -3000000; days <= 3000000; days += step(days)) {
         const QDate expected = QDate::fromJulianDay(epoch + days);
         const DateParts p = dateParts(double(days));
-        ASSERT_EQ((std::array{p.year, p.month, p.day, p.dayOfWeek, p.dayOfYear}),
+        ASSERT_EQ((std::array{p.year, p.month, p.day, dayOfWeek(p), dayOfYear(p)}),
                   (std::array{expected.year(), expected.month(), expected.day(), expected.dayOfWeek() % 7 + 1,
                               expected.dayOfYear()}))
             << "day " << days;
@@ -52,6 +52,27 @@ TEST(AutomationDate, InvalidCalendarDateIsAnInvalidCall)
             EXPECT_EQ(e.number(), runtime::errInvalidProcedureCall);
         }
     }
+}
+
+// The one calendar rule is QDate's proleptic Gregorian calendar (no year 0); the time of day
+// runs from 00:00:00 to 23:59:59.
+TEST(CalendarDay, IsQDatesCalendarAndTimesOfOneDay)
+{
+    for (const int year : {-4713, -401, -101, -5, -1, 0, 1, 4, 99, 100, 400, 1582, 1600, 1700, 1899, 1900, 2000, 2023,
+                           2024, 2100, 9996, 9999, 10000})
+        for (int month = -1; month <= 14; ++month)
+            for (int day = -1; day <= 33; ++day)
+                ASSERT_EQ(isCalendarDay(year, month, day), QDate(year, month, day).isValid())
+                    << year << '-' << month << '-' << day;
+
+    const struct {
+        int hour, minute, second;
+        bool valid;
+    } times[] = {{0, 0, 0, true},    {23, 59, 59, true}, {12, 0, 0, true},   {24, 0, 0, false},
+                 {-1, 0, 0, false},  {0, 60, 0, false},  {0, -1, 0, false},  {0, 0, 60, false},
+                 {0, 0, -1, false}};
+    for (const auto& t : times)
+        EXPECT_EQ(isTimeOfDay(t.hour, t.minute, t.second), t.valid) << t.hour << ":" << t.minute << ":" << t.second;
 }
 
 TEST(AutomationDate, QDateTimeRoundTrip)
@@ -196,8 +217,9 @@ TEST(DateInOrder, ReadsThePlainNumbersInTheGivenOrder)
         double date = -1;
         const bool read = tryToDateInOrder(QString::fromUtf8(c.text), QString::fromUtf8(c.order), date);
         EXPECT_EQ(read, c.expected != 0) << c.text << " " << c.order;
-        if (read)
+        if (read) {
             EXPECT_EQ(date, c.expected) << c.text << " " << c.order;
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "QStringPrinter.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/Format.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace runtime;
 
@@ -103,6 +105,70 @@ TEST(FormatDate, ValuesNoCalendarShowsOverflow)
             ADD_FAILURE() << bad;
         } catch (const runtime::RuntimeError& e) {
             EXPECT_EQ(e.number(), runtime::errOverflow);
+        }
+    }
+}
+
+// A pattern of numbers alone writes most days as its prepared text with the numbers filled in.
+// Every date's text is the one the pattern's tokens write one by one: one-digit days and
+// months, years outside 1 to 9999, times of day, written from the automation date or from its
+// parts, into a new text or into one left longer by an earlier date. Patterns with other parts
+// never take the prepared text.
+TEST(DateFormat, PreparedTextIsWhatTheTokensWrite)
+{
+    struct Case {
+        const char* pattern;
+        bool fromDayNumbers;
+    };
+    const Case cases[] = {
+        {"dd/MM/yyyy", true}, {"yyyy/MM/dd", true}, {"d/M/yy", true}, {"MM-dd-yyyy", true}, {"d.m.yyy", true},
+        {"dd/mm/yyyy", true}, {"\\o\\n dd\\/MM", true}, {"yyyyMMdd", true}, {"\"day\" d", true}, {"M", true},
+        {"yy", true}, {"yyyyy-d-M", true}, {"Short Date", true}, {"\"no number\"", true},
+        {"dd-MMM-yyyy", false}, {"dddd d", false}, {"dd/MM/yyyy hh:mm", false}, {"y/M/d", false}, {"hh:mm", false},
+        {"General Date", false}, {"0.00", false}, {"@@", false}, {"Long Date", false}, {"", false},
+    };
+    std::vector<double> dates;
+    for (double date = -1000000; date <= 3000000; date += 997.25)
+        dates.push_back(date);
+    for (const int year : {1, 1600, 1900, 2000, 2023, 2024, 9999})
+        for (double date = fromYmdHms(year, 1, 1); dateParts(date).year == year; date += 1)
+            dates.push_back(date);
+    dates.push_back(fromYmdHms(9999, 12, 31) + 1); // year 10000
+    for (const Case& c : cases) {
+        const QString pattern = QString::fromUtf8(c.pattern);
+        const DateFormat quick(pattern), tokens(pattern, false);
+        EXPECT_EQ(quick.writesFromDayNumbers(), c.fromDayNumbers) << c.pattern;
+        QString reused = QStringLiteral("a text longer than any date of these patterns");
+        for (const double date : dates) {
+            QString expected, fresh;
+            tokens.write(date, expected);
+            ASSERT_EQ(expected, formatDate(date, pattern)) << c.pattern << " " << date;
+            quick.write(date, fresh);
+            ASSERT_EQ(fresh, expected) << c.pattern << " " << date;
+            quick.write(date, reused);
+            ASSERT_EQ(reused, expected) << c.pattern << " " << date;
+            quick.write(dateParts(date), reused);
+            ASSERT_EQ(reused, expected) << c.pattern << " " << date << " (from its parts)";
+        }
+    }
+}
+
+// Parts that are no day and time are an invalid call, whatever way the pattern writes.
+TEST(DateFormat, PartsOfNoDayAreAnInvalidCall)
+{
+    for (const char* pattern : {"dd/MM/yyyy", "dddd", "0.00", ""}) {
+        for (const DateParts& bad : {DateParts{2023, 2, 29}, DateParts{0, 1, 1}, DateParts{2024, 13, 1},
+                                     DateParts{2024, 1, 0}, DateParts{2024, 1, 1, 24, 0, 0},
+                                     DateParts{2024, 1, 1, 0, 60, 0}, DateParts{2024, 1, 1, 0, 0, -1}}) {
+            QString text = QStringLiteral("kept");
+            try {
+                DateFormat(QString::fromUtf8(pattern)).write(bad, text);
+                ADD_FAILURE() << pattern << " " << bad.year << '-' << bad.month << '-' << bad.day << ' ' << bad.hour
+                              << ':' << bad.minute << ':' << bad.second;
+            } catch (const runtime::RuntimeError& e) {
+                EXPECT_EQ(e.number(), runtime::errInvalidProcedureCall);
+            }
+            EXPECT_EQ(text, QStringLiteral("kept")) << pattern;
         }
     }
 }

@@ -100,7 +100,7 @@ TEST(StoredCellText, IsoDatesGiveTheFormattedDateForEveryPattern)
     for (const Case& c : cases) {
         const QString pattern = QString::fromLatin1(c.pattern);
         const HalvernGridCtl::DateCellFormat format(pattern);
-        EXPECT_EQ(format.dayMonthYear.has_value(), c.quick) << c.pattern;
+        EXPECT_EQ(format.writesFromDayNumbers(), c.quick) << c.pattern;
         for (const int32_t type : {7, 135}) {
             for (const QByteArray& iso : texts) {
                 ado::StoredValue stored;
