@@ -1,6 +1,7 @@
 #include "ScratchDatabase.h"
 #include "support/RaisedError.h"
 #include <gtest/gtest.h>
+#include <QFile>
 #include <sqlite3.h>
 #include <functional>
 
@@ -268,6 +269,55 @@ TEST(RecordsetWalk, AChangeThroughAnotherRecordsetPartWayAgreesWithASteppingWalk
         EXPECT_EQ(run(c.query, c.change, c.moves, false, true), stepped);
         EXPECT_EQ(run(c.query, c.change, c.moves, false, false).reached, stepped.reached);
     }
+}
+
+// Breaks the link of the first page that continues a long text to the next such page, and
+// marks the file changed so that an open connection reads its pages again.
+void breakLongTextPages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const auto word = [&](qsizetype at) {
+        return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
+               uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
+    };
+    const qsizetype pageSize = qsizetype(uint8_t(bytes[16])) << 8 | uint8_t(bytes[17]);
+    qsizetype linked = -1;
+    for (qsizetype page = pageSize; page + pageSize <= bytes.size() && linked < 0; page += pageSize)
+        if (word(page) != 0 && bytes.mid(page + 4, pageSize - 4).count('x') == pageSize - 4)
+            linked = page;
+    ASSERT_GE(linked, 0);
+    bytes[linked] = char(0x7F); // a page far past the end of the file
+    bytes[27] = char(bytes[27] + 1); // the change counter
+    file.seek(0);
+    file.write(bytes);
+}
+
+// A row that a walk passed over unread and that cannot be read when another statement makes
+// the walk step to it (its text damaged after the connection opened) fails the walk's next
+// read and move, as it fails a walk that reads every row; it is not lost.
+TEST(RecordsetWalk, ARowThatCannotBeSteppedToForAnotherStatementFailsTheNextMove)
+{
+    const ScratchDatabase db("CREATE TABLE staff (id INTEGER PRIMARY KEY, name TEXT);"
+                             "INSERT INTO staff VALUES (1, 'Ann'), (2, 'Bo'), (3, replace(hex(zeroblob(10000)), '0', 'x')),"
+                             " (4, 'Di'), (5, 'Ed'), (6, 'Flo');");
+    const auto connection = db.connect();
+    breakLongTextPages(db.path());
+    const char* sql = "select id, name from staff order by id";
+    EXPECT_EQ(walk(db, *connection, sql, true), (Reached{2, ado::err::kProviderFailure}));
+
+    const auto rs = db.query(*connection, QString::fromUtf8(sql));
+    for (int i = 0; i < 4; ++i)
+        rs->moveNext(); // to row 5, unread
+    db.query(*connection, QStringLiteral("select 1"));
+    ASSERT_FALSE(rs->eof());
+    EXPECT_EQ(errorOf([&] { rs->fields()->item(0)->value(); }), ado::err::kProviderFailure);
+    EXPECT_EQ(connection->errors().count(), 1);
+    EXPECT_EQ(errorOf([&] { rs->moveNext(); }), ado::err::kProviderFailure);
+    EXPECT_TRUE(rs->eof());
+    rs->moveFirst();
+    EXPECT_EQ(rs->fields()->item(0)->value().toLong(), 1);
 }
 
 // At EOF after a walk that only moved, the recordset holds no lock on the file.
