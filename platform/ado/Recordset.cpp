@@ -97,7 +97,8 @@ void Recordset::moveFirst()
 void Recordset::moveNext()
 {
     ProviderCursor& cursor = openCursor();
-    // A failing move replaces the errors; one that cannot start (at EOF) leaves them.
+    // The errors are cleared by a move that succeeds and replaced by one that fails, as
+    // clearing them first would; a move that cannot start (at EOF) leaves them.
     if (!cursor_->call(cursor, [](ProviderCursor& current) { return current.moveNext(); }))
         raiseNoCurrentRecord(kSource);
     connection_->errors().clear();
