@@ -186,6 +186,9 @@ void HalvernGrid::GetRecSize(int32_t& FieldCount, int32_t& RecCount)
             return;
         m_Recordset->moveFirst();
         FieldCount = m_Recordset->fields()->count();
+        // The walk reads no value: the recordset passes its rows by a count where the store
+        // can give one equal to the rows it would step to, and steps them otherwise. Either
+        // way a row that cannot be read ends the walk with the count reached.
         while (!m_Recordset->eof()) {
             ++RecCount;
             m_Recordset->moveNext();

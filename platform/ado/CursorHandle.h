@@ -3,7 +3,6 @@
 // so that closing either the recordset or the connection closes it for all of them.
 #include "platform/ado/Provider.h"
 #include <memory>
-#include <utility>
 
 namespace ado {
 
@@ -21,28 +20,21 @@ struct CursorHandle {
             closed();
         return *cursor;
     }
-    // What read(open cursor) returns; a provider failure fills the connection's Errors and
-    // raises the first of them, as every other failing call does.
-    template <class Read>
-    auto read(Read read) const -> decltype(read(std::declval<ProviderCursor&>()))
-    {
-        return readFrom(open(), read);
-    }
-    // The same for the cursor open() has already given.
-    template <class Read>
-    auto readFrom(ProviderCursor& current, Read read) const -> decltype(read(std::declval<ProviderCursor&>()));
+    // What use(current) returns, current being the cursor open() gave; a provider failure
+    // fills the connection's Errors and raises the first of them, as every failing call does.
+    template <class Use>
+    auto call(ProviderCursor& current, Use use) const -> decltype(use(current));
     [[noreturn]] void fail(const ProviderError& failure) const;
 
 private:
     [[noreturn]] static void closed();
 };
 
-template <class Read>
-auto CursorHandle::readFrom(ProviderCursor& current, Read read) const
-    -> decltype(read(std::declval<ProviderCursor&>()))
+template <class Use>
+auto CursorHandle::call(ProviderCursor& current, Use use) const -> decltype(use(current))
 {
     try {
-        return read(current);
+        return use(current);
     } catch (const ProviderError& failure) {
         fail(failure);
     }

@@ -27,6 +27,7 @@ enum FieldMember : DispId { kValue = 0, kName = 1, kType = 2 };
 enum FieldsMember : DispId { kItem = 0, kCount = 1 };
 
 [[noreturn]] void itemNotFound() { raiseItemNotFound(QStringLiteral("ADODB.Fields")); }
+[[noreturn]] void noCurrentRecord() { raiseNoCurrentRecord(QStringLiteral("ADODB.Field")); }
 } // namespace
 
 ComPtr<Field> Field::create(std::shared_ptr<CursorHandle> cursor, int index)
@@ -44,30 +45,29 @@ int32_t Field::type() const
     ProviderCursor& cursor = cursor_->open();
     if (declaredType_ != adEmpty)
         return declaredType_;
-    return cursor_->readFrom(cursor, [this](ProviderCursor& current) { return current.fieldType(index_); });
+    return cursor_->call(cursor, [this](ProviderCursor& current) { return current.fieldType(index_); });
 }
 
-namespace {
-ProviderCursor& currentRecord(const CursorHandle& handle)
-{
-    ProviderCursor& cursor = handle.open();
-    if (cursor.atEnd())
-        raiseNoCurrentRecord(QStringLiteral("ADODB.Field"));
-    return cursor;
-}
-} // namespace
-
-// A value that cannot be read fails the call: it is never passed on as blank.
+// A value that cannot be read fails the call: it is never passed on as blank. Without a
+// current row the cursor gives Null (no stored form), which is then told from a value.
 Variant Field::value() const
 {
-    return cursor_->readFrom(currentRecord(*cursor_),
-                             [this](ProviderCursor& current) { return current.value(index_); });
+    ProviderCursor& cursor = cursor_->open();
+    const Variant& value =
+        cursor_->call(cursor, [this](ProviderCursor& current) -> const Variant& { return current.value(index_); });
+    if (value.isNull() && cursor.atEnd())
+        noCurrentRecord();
+    return value;
 }
 
 StoredValue Field::storedValue() const
 {
-    return cursor_->readFrom(currentRecord(*cursor_),
-                             [this](ProviderCursor& current) { return current.storedValue(index_); });
+    ProviderCursor& cursor = cursor_->open();
+    const StoredValue stored =
+        cursor_->call(cursor, [this](ProviderCursor& current) { return current.storedValue(index_); });
+    if (stored.kind == StoredValue::Kind::None && cursor.atEnd())
+        noCurrentRecord();
+    return stored;
 }
 
 // The layer never writes back to the store: every member is read-only.

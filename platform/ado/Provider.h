@@ -22,25 +22,23 @@ struct StoredValue {
     QByteArrayView text;
 };
 
-// The rows of one command, read forward one row at a time. Values belong to the current row.
+// The rows of one command, read forward one row at a time. Values belong to the current row;
+// reading one may move the store to that row, so reads are not const.
 class ProviderCursor {
 public:
     virtual ~ProviderCursor() = default;
     virtual int fieldCount() const = 0;
     virtual QString fieldName(int index) const = 0;
-    virtual int32_t fieldType(int index) const = 0;              // DataType code
     // The DataType code that holds for every row, or 0 (adEmpty) when fieldType follows the
     // current value, so that a reader can keep it.
     virtual int32_t declaredFieldType(int /*index*/) const { return 0; }
-    virtual const automation::Variant& value(int index) const = 0; // current row; Null for SQL NULL
-    virtual StoredValue storedValue(int /*index*/) const { return {}; }
-    bool atEnd() const { return atEnd_; }                          // no current row
-    virtual void moveFirst() = 0;                                  // run the command again from its start
-    virtual void moveNext() = 0;
-
-protected:
-    // Kept by the provider as it moves; read without a virtual call, as a load asks for every cell.
-    bool atEnd_ = true;
+    virtual int32_t fieldType(int index) = 0;                // DataType code
+    // Of the current row; Null for SQL NULL and, with Kind None, where there is no current row.
+    virtual const automation::Variant& value(int index) = 0;
+    virtual StoredValue storedValue(int /*index*/) { return {}; }
+    virtual bool atEnd() const = 0;                          // no current row
+    virtual void moveFirst() = 0;                            // run the command again from its start
+    virtual bool moveNext() = 0; // false, moving nothing, where there is no current row
 };
 
 // One open connection to a data store.

@@ -78,46 +78,35 @@ void Recordset::open(const QString& source, Connection* connection, int32_t curs
         lockType_ = lockType;
 }
 
-bool Recordset::eof() const
+ProviderCursor& Recordset::openCursor() const
 {
     if (!cursor_)
         closed();
-    return cursor_->open().atEnd();
+    return cursor_->open();
 }
+
+bool Recordset::eof() const { return openCursor().atEnd(); }
 
 void Recordset::moveFirst()
 {
-    if (!cursor_)
-        closed();
-    ProviderCursor& cursor = cursor_->open();
+    ProviderCursor& cursor = openCursor();
     connection_->errors().clear(); // a call that can fail starts with no errors
-    try {
-        cursor.moveFirst();
-    } catch (const ProviderError& e) {
-        connection_->fail(e.records());
-    }
+    cursor_->call(cursor, [](ProviderCursor& current) { current.moveFirst(); });
 }
 
 void Recordset::moveNext()
 {
-    if (!cursor_)
-        closed();
-    ProviderCursor& cursor = cursor_->open();
-    if (cursor.atEnd())
+    ProviderCursor& cursor = openCursor();
+    // The errors are cleared by a move that succeeds and replaced by one that fails, as
+    // clearing them first would; a move that cannot start (at EOF) leaves them.
+    if (!cursor_->call(cursor, [](ProviderCursor& current) { return current.moveNext(); }))
         raiseNoCurrentRecord(kSource);
     connection_->errors().clear();
-    try {
-        cursor.moveNext();
-    } catch (const ProviderError& e) {
-        connection_->fail(e.records());
-    }
 }
 
 ComPtr<Fields> Recordset::fields() const
 {
-    if (!cursor_)
-        closed();
-    cursor_->open();
+    openCursor();
     return Fields::create(cursor_);
 }
 

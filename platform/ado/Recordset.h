@@ -45,6 +45,7 @@ public:
 private:
     Recordset() = default;
     ~Recordset() override;
+    ProviderCursor& openCursor() const; // kObjectClosed when closed
 
     int32_t cursorLocation_ = adUseServer;
     int32_t cursorType_ = adOpenForwardOnly;

@@ -3,7 +3,6 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
-#include "platform/ado/SqliteRowCount.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include <sqlite3.h>
@@ -161,17 +160,18 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
             c.declaredType = dataTypeOfDeclaredType(QString::fromUtf8(declared));
     }
     try {
-        step();
-        position_ = stepped_;
+        SqliteCursor::moveFirst();
     } catch (...) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
         throw;
     }
+    database_->cursors.push_back(this);
 }
 
 SqliteCursor::~SqliteCursor()
 {
+    std::erase(database_->cursors, this);
     if (statement_)
         sqlite3_finalize(statement_);
 }
@@ -180,7 +180,7 @@ void SqliteCursor::noSuchColumn() { raiseItemNotFound(); }
 
 QString SqliteCursor::fieldName(int index) const { return column(index).name; }
 
-inline int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) const
+inline int SqliteCursor::storageClass(Column& c, sqlite3_value* value)
 {
     if (c.storageRow != rowSerial_) {
         c.storageClass = sqlite3_value_type(value);
@@ -189,18 +189,18 @@ inline int SqliteCursor::storageClass(const Column& c, sqlite3_value* value) con
     return c.storageClass;
 }
 
-int SqliteCursor::storageClass(int index) const
+int SqliteCursor::storageClass(int index)
 {
     return storageClass(columns_[static_cast<size_t>(index)], sqlite3_column_value(statement_, index));
 }
 
-int32_t SqliteCursor::fieldType(int index) const
+int32_t SqliteCursor::fieldType(int index)
 {
     const Column& c = column(index);
     if (c.declaredType != adEmpty)
         return c.declaredType;
     // An expression has no declared type: the current value's storage class tells.
-    catchUp();
+    toCurrentRow();
     switch (atEnd_ ? SQLITE_NULL : storageClass(index)) {
     case SQLITE_INTEGER: return value(index).type() == automation::VarType::Long ? adInteger : adBigInt;
     case SQLITE_FLOAT: return adDouble;
@@ -209,11 +209,11 @@ int32_t SqliteCursor::fieldType(int index) const
     }
 }
 
-const Variant& SqliteCursor::value(int index) const
+const Variant& SqliteCursor::value(int index)
 {
-    const Column& c = column(index);
+    Column& c = column(index);
     static const Variant kNoRow(automation::kNull);
-    catchUp();
+    toCurrentRow();
     if (atEnd_)
         return kNoRow;
     if (c.valueRow != rowSerial_) {
@@ -228,10 +228,10 @@ const Variant& SqliteCursor::value(int index) const
 // taken once and its type, text and length read from it, as each sqlite3_column_* call pays
 // SQLite's API entry and exit again; the value is unprotected, which is sound as the
 // connection is opened without mutexes and used from one thread.
-StoredValue SqliteCursor::storedValue(int index) const
+StoredValue SqliteCursor::storedValue(int index)
 {
-    const Column& c = column(index);
-    catchUp();
+    Column& c = column(index);
+    toCurrentRow();
     if (atEnd_)
         return {};
     sqlite3_value* value = sqlite3_column_value(statement_, index);
@@ -263,21 +263,33 @@ StoredValue SqliteCursor::storedValue(int index) const
     return stored;
 }
 
+void SqliteCursor::moveFirst()
+{
+    // This run may change what the others read (a delete run again, a rollback): they stand
+    // where a walk that read every row would, before it does.
+    for (SqliteCursor* other : database_->cursors)
+        if (other != this)
+            other->beforeAnotherStatementRuns();
+    sqlite3_reset(statement_);
+    run_.start();
+    lostRow_.reset();
+    step();
+}
+
 void SqliteCursor::step()
 {
     const int rc = sqlite3_step(statement_);
     ++rowSerial_; // every cached value now belongs to a row that is gone
     rowRead_ = false;
     if (rc == SQLITE_ROW) {
-        ++stepped_;
+        run_.stepped();
         atEnd_ = false;
         return;
     }
-    endRows();
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(database_->db));
+    endRun();
     if (rc == SQLITE_DONE)
         return;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(database_->db));
-    sqlite3_reset(statement_);
     const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
     throw ProviderError(jetError(err::kProviderFailure,
                                  busy ? QStringLiteral("Could not read '%1'; the file is in use: %2.").arg(database_->path, message)
@@ -285,59 +297,64 @@ void SqliteCursor::step()
                                  rc & 0xFF, busy ? "3045" : "3000"));
 }
 
-void SqliteCursor::endRows()
+void SqliteCursor::endRun()
 {
+    // A statement left unfinished would keep the file's read lock.
+    sqlite3_reset(statement_);
+    run_.end();
     atEnd_ = true;
     for (Column& c : columns_)
         c.value = Variant();
 }
 
-void SqliteCursor::stepToCurrentRow() const
+void SqliteCursor::stepToCurrentRow()
 {
-    // Only reads call this, so the cursor is const here; it is never made const itself.
-    auto& self = const_cast<SqliteCursor&>(*this);
-    while (!atEnd_ && stepped_ < position_)
-        self.step();
+    if (lostRow_)
+        throw *lostRow_;
+    while (!atEnd_ && run_.lag() > 0)
+        step();
     if (atEnd_)
         raiseNoCurrentRecord();
-    rowRead_ = true;
 }
 
-void SqliteCursor::moveFirst()
+void SqliteCursor::beforeAnotherStatementRuns()
 {
-    sqlite3_reset(statement_);
-    stepped_ = position_ = 0;
-    rowCount_.reset();
-    step();
-    position_ = stepped_;
+    run_.stop();
+    if (atEnd_ || lostRow_ || run_.lag() == 0)
+        return;
+    const CountedRun walk = run_;
+    try {
+        stepToCurrentRow();
+    } catch (const ProviderError& failure) {
+        // The walk stays on its row, which cannot be read; its next read or move says why.
+        lostRow_ = failure;
+        run_ = walk;
+        atEnd_ = false;
+    } catch (const runtime::RuntimeError&) {
+        // The run ended before the walk's row: the walk is past its end.
+    }
 }
 
-void SqliteCursor::moveNext()
+bool SqliteCursor::moveNext()
 {
     if (atEnd_)
-        return;
-    // A row nobody read is passed over without stepping, once the run's rows are counted.
-    if (!rowRead_ && countable_) {
-        if (!rowCount_) {
-            rowCount_ = countRowsOf(statement_);
-            countable_ = rowCount_.has_value();
-        }
-        if (rowCount_) {
-            ++position_;
-            ++rowSerial_;
-            if (position_ > *rowCount_) {
-                // Past the last row: the statement is reset, as a finished one would be, so
-                // that it does not keep the file's read lock.
-                sqlite3_reset(statement_);
-                stepped_ = 0;
-                endRows();
-            }
-            return;
-        }
+        return false;
+    // A row nobody read is passed over without stepping, where the run's rows can be counted.
+    if (!rowRead_ && run_.passOver(statement_)) {
+        ++rowSerial_;
+        if (run_.pastLastRow())
+            endRun();
+        return true;
     }
-    catchUp();
+    if (lostRow_) {
+        const ProviderError failure = *lostRow_;
+        lostRow_.reset();
+        endRun();
+        throw failure;
+    }
+    toCurrentRow();
     step();
-    position_ = stepped_;
+    return true;
 }
 
 } // namespace ado

@@ -3,14 +3,18 @@
 // records the Jet-compatible provider reports for SQLite failures.
 #include "platform/ado/ErrorRecord.h"
 #include <QString>
+#include <vector>
 
 struct sqlite3;
 
 namespace ado {
 
+class SqliteCursor;
+
 struct SqliteDatabase {
     sqlite3* db = nullptr;
     QString path;
+    std::vector<SqliteCursor*> cursors; // open on it; each adds and removes itself
     SqliteDatabase(sqlite3* handle, QString file) : db(handle), path(std::move(file)) {}
     ~SqliteDatabase(); // closes once the last statement is finalized
     SqliteDatabase(const SqliteDatabase&) = delete;

@@ -1,6 +1,8 @@
 #include "platform/ado/SqliteRowCount.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,6 +92,37 @@ std::string withoutOuterOrderBy(std::string_view sql)
     return std::string(sql);
 }
 
+// Whether the program of sql (as EXPLAIN lists it) computes nothing that can fail on a row:
+// no function (json() of malformed text, abs() of the least integer), aggregate (a sum that
+// overflows), virtual table, joined text (one past the length limit), integer check or failing
+// halt. Such a run steps to every row a count of it counts; a view or a generated column
+// shows its expressions in the program, wherever they are written.
+bool computesNothingThatCanFail(sqlite3* db, const std::string& sql)
+{
+    static constexpr std::string_view kMayFail[] = {
+        "Function", "PureFunc", "AggStep", "AggStep1", "AggValue", "AggInverse", "AggFinal", "VOpen",
+        "VFilter",  "VColumn",  "VNext",   "VInitIn",  "VCheck",   "VBegin",     "VUpdate",  "Concat",
+    };
+    const std::string explain = "EXPLAIN " + sql;
+    sqlite3_stmt* program = nullptr;
+    if (sqlite3_prepare_v2(db, explain.c_str(), int(explain.size()), &program, nullptr) != SQLITE_OK || !program) {
+        sqlite3_finalize(program);
+        return false;
+    }
+    bool safe = true;
+    int rc = SQLITE_ROW;
+    while (safe && (rc = sqlite3_step(program)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(program, 1));
+        const std::string_view opcode = name ? name : "";
+        const int p1 = sqlite3_column_int(program, 2);
+        const int p2 = sqlite3_column_int(program, 3);
+        safe = std::find(std::begin(kMayFail), std::end(kMayFail), opcode) == std::end(kMayFail) &&
+               !(opcode == "MustBeInt" && p2 == 0) && !(opcode == "Halt" && p1 != 0);
+    }
+    sqlite3_finalize(program);
+    return safe && rc == SQLITE_DONE;
+}
+
 } // namespace
 
 std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement)
@@ -103,8 +136,12 @@ std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement)
     std::string_view sql(text);
     while (!sql.empty() && (sql.back() == ';' || std::isspace(static_cast<unsigned char>(sql.back()))))
         sql.remove_suffix(1);
-    // The line break ends a comment the SQL ends with; SQL that is no subquery (a pragma, an
-    // unclosed comment) fails to prepare and is stepped through instead.
+    // The line break ends a comment the SQL ends with.
+    const std::string command = std::string(sql) + "\n";
+    if (!computesNothingThatCanFail(sqlite3_db_handle(statement), command))
+        return std::nullopt;
+    // SQL that is no subquery (a pragma, an unclosed comment) fails to prepare and is stepped
+    // through instead.
     const std::string counting = "SELECT count(*) FROM (" + withoutOuterOrderBy(sql) + "\n)";
     sqlite3_stmt* count = nullptr;
     const char* tail = nullptr;
@@ -118,6 +155,21 @@ std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement)
     }
     sqlite3_finalize(count);
     return rows;
+}
+
+bool CountedRun::countAndPassOver(sqlite3_stmt* statement)
+{
+    if (!passing_)
+        return false;
+    if (!rows_) {
+        rows_ = countRowsOf(statement);
+        if (!rows_) {
+            passing_ = false;
+            return false;
+        }
+    }
+    ++position_;
+    return true;
 }
 
 } // namespace ado

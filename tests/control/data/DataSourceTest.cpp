@@ -8,6 +8,7 @@
 #include "platform/runtime/Text.h"
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <sqlite3.h>
 #include <string>
 
 namespace datatest {
@@ -336,6 +337,65 @@ TEST_F(DataSourceTest, AFailureWhileRowsAreWrittenRestoresTheGuards)
     EXPECT_TRUE(g().m_ShowPicture);
     EXPECT_TRUE(g().m_TrackCellEvents);
     EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
+}
+
+// The first two columns' texts of every row SQLite itself steps sql to, until the end or the
+// row that fails.
+std::vector<std::vector<QString>> rowsSteppedBySqlite(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    std::vector<std::vector<QString>> rows;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            std::vector<QString>& row = rows.emplace_back();
+            for (int c = 0; c < 2; ++c)
+                row.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))));
+        }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+// A load holds exactly the records a walk through the recordset reaches: a row whose column
+// cannot be computed ends the count there (reported by GetRecSize) and the copy there (reported
+// by DataSource), and no row of the grid is left blank.
+TEST_F(DataSourceTest, RowsAreTheRecordsTheWalkReachesAndNoneIsBlank)
+{
+    db.exec("CREATE TABLE staff (id INTEGER PRIMARY KEY, name VARCHAR(50));"
+            "WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < 1032) "
+            "INSERT INTO staff SELECT i, 'Name ' || i FROM n;"
+            "CREATE VIEW recent AS SELECT id, name FROM staff WHERE id > 1028;"
+            "CREATE VIEW checked AS SELECT id, CASE WHEN id = 1010 THEN json('not json') ELSE name END AS name FROM staff;");
+    const struct {
+        const char* sql;
+        int32_t records;
+        bool fails; // part-way, at the row after the last record
+    } cases[] = {
+        {"select id, name from staff order by id", 32, false},
+        {"select id, case when id = 1020 then json('not json') else name end from staff order by id", 19, true},
+        {"select id, case when id = 1032 then json('not json') else name end from staff order by id", 31, true},
+        {"select count(*), max(name) from staff", 1, false},
+        {"select * from recent order by id", 4, false},
+        {"select * from checked order by id", 9, true},
+    };
+    buildTextColumns(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const std::vector<std::vector<QString>> stepped = rowsSteppedBySqlite(db.path(), c.sql);
+        ASSERT_EQ(int32_t(stepped.size()), c.records);
+        boxes->clear();
+        load(c.sql);
+        EXPECT_EQ(grid->get(dispid::Rows).toLong(), c.records + 1);
+        for (int32_t row = 1; row <= c.records; ++row)
+            EXPECT_EQ(rowTexts(row), stepped[size_t(row - 1)]) << "row " << row;
+        ASSERT_EQ(boxes->count(), c.fails ? 2u : 0u);
+        if (c.fails) {
+            EXPECT_TRUE(boxes->calls()[0].text.contains(QStringLiteral(" in function GetRecSize of module HalvernGrid")));
+            EXPECT_TRUE(boxes->calls()[1].text.contains(QStringLiteral(" in function DataSource of module HalvernGrid")));
+        }
+    }
 }
 
 // Whole numbers beyond 32 bits and Currency show every digit; a number in a date field that no
