@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace editors {
 namespace {
@@ -137,6 +138,11 @@ bool EditorEventBridge::keyPressOf(QKeyEvent& event)
     int16_t keyAscii = keys::characterCodeFromQt(event);
     if (keyAscii != 0) {
         const int16_t typed = keyAscii;
+        if (keyCode == 0 && !event.isAutoRepeat()) {
+            const std::pair key{event.key(), event.nativeScanCode()};
+            if (std::find(typingKeysDown_.begin(), typingKeysDown_.end(), key) == typingKeysDown_.end())
+                typingKeysDown_.push_back(key);
+        }
         if (!owner_.raise(events.KeyPress, keyAscii))
             return true;
         if (keyAscii == 0 || spent())
@@ -159,8 +165,14 @@ bool EditorEventBridge::keyRelease(QKeyEvent& event)
     if (event.isAutoRepeat())
         return false;
     int16_t keyCode = keys::virtualKeyFromQt(event);
-    if (keyCode == 0)
-        return false;
+    if (keyCode == 0) {
+        const auto typing = std::find(typingKeysDown_.begin(), typingKeysDown_.end(),
+                                      std::pair{event.key(), event.nativeScanCode()});
+        if (typing == typingKeysDown_.end())
+            return false;
+        typingKeysDown_.erase(typing);
+        keyCode = keys::vkPacket;
+    }
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
     if (!owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift))
         return true;

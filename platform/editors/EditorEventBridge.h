@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QPointF>
+#include <utility>
+#include <vector>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -58,6 +60,10 @@ private:
     bool leavingQuietly_ = false;
     int hides_ = 0; // times the widget was hidden, to see a key handler move the editor away
     bool resending_ = false;
+    // Keys without a key code held down since their press typed a character (Qt key, scan
+    // code): their release is told as the key-up of keys::vkPacket, as every key that types
+    // ends with its key-up, and an owner that reads the text at key-up hears of it.
+    std::vector<std::pair<int, quint32>> typingKeysDown_;
 };
 
 } // namespace editors

@@ -140,6 +140,12 @@ void MaskedEdit::clearRange(int from, int to)
 
 bool MaskedEdit::typeCharacter(QChar c)
 {
+    // A place holds one UTF-16 unit: half of a character outside the Basic Multilingual Plane
+    // would be a broken character, so no place takes one.
+    if (c.isSurrogate()) {
+        QApplication::beep();
+        return false;
+    }
     const int caret = edit()->cursorPosition();
     // A literal typed where the mask puts it steps over it: one that stands at the caret, or
     // one the caret has just passed by itself after the character before it. "Z123456(7)"
@@ -222,8 +228,10 @@ bool MaskedEdit::handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii)
         showEntry(selFrom);
         return true;
     }
-    if (keyAscii >= 32) {
-        typeText(QString(QChar{char16_t(uint16_t(keyAscii))}));
+    // The key's whole text: a character outside the Basic Multilingual Plane is two units, of
+    // which the character code is the first (and a code from U+8000 on is negative).
+    if (keyAscii != 0 && char16_t(keyAscii) >= 32) {
+        typeText(event.text());
         return true;
     }
     return false; // caret movement and selection are the line edit's own
