@@ -7,6 +7,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -78,6 +79,8 @@ bool EditorEventBridge::eventFilter(QObject* watched, QEvent* event)
         return onMain && keyPress(static_cast<QKeyEvent&>(*event));
     case QEvent::KeyRelease:
         return onMain && keyRelease(static_cast<QKeyEvent&>(*event));
+    case QEvent::InputMethod:
+        return onMain && inputMethod(static_cast<QInputMethodEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
@@ -113,7 +116,7 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
     return true;
 }
 
-void EditorEventBridge::resend(QKeyEvent& event)
+void EditorEventBridge::resend(QEvent& event)
 {
     resending_ = true;
     QCoreApplication::sendEvent(owner_.widget(), &event);
@@ -177,6 +180,19 @@ bool EditorEventBridge::keyRelease(QKeyEvent& event)
     if (!owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift))
         return true;
     return keyCode == 0;
+}
+
+bool EditorEventBridge::inputMethod(QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty() && event.replacementLength() == 0)
+        return false; // still composing: nothing is typed yet
+    // The widget takes the edit first, so that an owner reading the text at key-up finds it.
+    resend(event);
+    if (event.isAccepted()) {
+        int16_t keyCode = keys::vkProcessKey, shift = keys::shiftNone;
+        owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift);
+    }
+    return true;
 }
 
 bool EditorEventBridge::mouse(QWidget* receiver, QMouseEvent& event)

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -37,8 +38,11 @@ protected:
 private:
     bool keyPress(QKeyEvent& event);
     bool keyPressOf(QKeyEvent& event); // true when the widget is not to act on the key
-    void resend(QKeyEvent& event);     // delivers the event to the widget past this filter
+    void resend(QEvent& event);        // delivers the event to the widget past this filter
     bool keyRelease(QKeyEvent& event);
+    // An input method's edit ends with the key-up of the key it took (keys::vkProcessKey), as
+    // a typed key ends with its own.
+    bool inputMethod(QInputMethodEvent& event);
     bool mouse(QWidget* receiver, QMouseEvent& event);
     void watchTree(QWidget* widget);
     void focusIn(QEvent& event);

@@ -14,8 +14,8 @@ namespace editors {
 
 // The line edit of a masked edit: with a mask, what an input method commits is typed through
 // the mask like keys; its composing text is not shown, since it would stand outside the mask.
-// A commit ends with the key-up of the key the input method took, as typed keys end with
-// theirs, so that an owner that reads the entry at key-up hears of it.
+// (The commit's key-up, which an owner that reads the entry at key-up hears, is the event
+// bridge's, as for every editor.)
 class MaskedEdit::Line final : public QLineEdit {
 public:
     Line(MaskedEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
@@ -23,16 +23,11 @@ public:
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override
     {
-        const bool commits = !event->commitString().isEmpty();
         if (owner_.mask_.isEmpty())
             QLineEdit::inputMethodEvent(event);
-        else if (commits)
+        else if (!event->commitString().isEmpty())
             owner_.typeText(event->commitString());
         event->accept();
-        if (commits) {
-            int16_t keyCode = keys::vkProcessKey, shift = 0;
-            owner_.raise(owner_.events.KeyUp, keyCode, shift);
-        }
     }
 
 private:

@@ -12,7 +12,9 @@
 #include "platform/runtime/Screen.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QInputMethodEvent>
 #include <functional>
+#include <set>
 #include <memory>
 
 using namespace editors;
@@ -63,27 +65,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditorKeysTest,
                                            KeyCase{Qt::Key_Down, Qt::ControlModifier, 40, 2, 0},
                                            KeyCase{Qt::Key_F2, Qt::AltModifier, 113, 4, 0}));
 
-class EditorKeyDropTest : public ActiveWindowFixture {};
+// Every editor kind, made on a parent, with its events.
+struct EditorKind {
+    const char* name;
+    std::function<std::unique_ptr<EditorBase>(QWidget*, EditorEvents*&)> make;
+};
 
-// A key without a key code of its own (a letter beyond the US layout, a character outside the
-// Basic Multilingual Plane) raises no KeyDown, so that a handler cannot take it for a key it
-// knows; the character it types raises KeyPress, and its release the key-up of 231, so that an
-// owner reading the text at key-up hears of it. A held key tells its key-up once, at the end; a
-// key without a code that types nothing tells none. Every editor kind alike.
-TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
+std::vector<EditorKind> editorKinds()
 {
-    struct Kind {
-        const char* name;
-        std::function<std::unique_ptr<EditorBase>(QWidget*, EditorEvents*&)> make;
-    };
     const auto kind = [](const char* name, auto configure) {
-        return Kind{name, [configure](QWidget* parent, EditorEvents*& events) -> std::unique_ptr<EditorBase> {
-                        auto editor = configure(parent);
-                        events = &editor->events;
-                        return editor;
-                    }};
+        return EditorKind{name, [configure](QWidget* parent, EditorEvents*& events) -> std::unique_ptr<EditorBase> {
+                              auto editor = configure(parent);
+                              events = &editor->events;
+                              return editor;
+                          }};
     };
-    const Kind kinds[] = {
+    return {
         kind("text box", [](QWidget* p) { return std::make_unique<TextBox>(p); }),
         kind("rich text box", [](QWidget* p) { return std::make_unique<RichTextBox>(p); }),
         kind("masked edit", [](QWidget* p) { return std::make_unique<MaskedEdit>(p); }),
@@ -99,6 +96,17 @@ TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
         kind("command button", [](QWidget* p) { return std::make_unique<CommandButton>(p); }),
         kind("date picker", [](QWidget* p) { return std::make_unique<DatePicker>(p); }),
     };
+}
+
+class EditorKeyDropTest : public ActiveWindowFixture {};
+
+// A key without a key code of its own (a letter beyond the US layout, a character outside the
+// Basic Multilingual Plane) raises no KeyDown, so that a handler cannot take it for a key it
+// knows; the character it types raises KeyPress, and its release the key-up of 231, so that an
+// owner reading the text at key-up hears of it. A held key tells its key-up once, at the end; a
+// key without a code that types nothing tells none. Every editor kind alike.
+TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
+{
     const struct {
         Qt::Key key;
         QString text;
@@ -113,7 +121,7 @@ TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
         {Qt::Key_unknown, QString(), false, {}, 0},
         {Qt::Key_LaunchMail, QString(), false, {}, 0},
     };
-    for (const Kind& k : kinds)
+    for (const EditorKind& k : editorKinds())
         for (const auto& key : keys) {
             SCOPED_TRACE(testing::Message() << k.name << ", key " << key.key << " \"" << key.text.toStdString() << "\"");
             EditorEvents* events = nullptr;
@@ -143,6 +151,43 @@ TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
 }
 
 
+
+// An input method's edit ends with the key-up of the key it took (229), once the widget has
+// taken it, in every editor kind that takes input methods; composing raises none, and a widget
+// that takes no input method tells nothing.
+TEST_F(EditorKeyDropTest, AnInputMethodsEditEndsWithTheKeyUpOf229)
+{
+    const std::set<std::string> takeInputMethods = {"text box", "rich text box", "masked edit", "masked edit with a mask",
+                                                    "combo box", "date picker"};
+    for (const EditorKind& k : editorKinds()) {
+        SCOPED_TRACE(k.name);
+        EditorEvents* events = nullptr;
+        auto editor = k.make(window.get(), events);
+        placed(*editor).setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, editor->widget());
+        // A line edit holds the committed text by the time its key-up is told.
+        auto* line = qobject_cast<QLineEdit*>(focus);
+        std::vector<int16_t> ups;
+        QString textAtKeyUp;
+        events->KeyUp = [&](int16_t& c, int16_t&) {
+            ups.push_back(c);
+            if (line)
+                textAtKeyUp = line->text();
+        };
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(focus, &composing);
+        EXPECT_TRUE(ups.empty());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("7"));
+        QApplication::sendEvent(focus, &commit);
+        const bool takes = takeInputMethods.count(k.name) != 0;
+        EXPECT_EQ(ups, takes ? std::vector<int16_t>{229} : std::vector<int16_t>{});
+        if (line) {
+            EXPECT_TRUE(textAtKeyUp.startsWith(QLatin1Char('7'))) << textAtKeyUp.toStdString();
+        }
+    }
+}
 
 TEST_F(EditorKeyDropTest, ZeroKeyCodeOrKeyAsciiDropsTheKey)
 {
