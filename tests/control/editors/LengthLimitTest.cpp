@@ -191,7 +191,7 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
     for (const auto& [col, limit] : kLimits)
         for (const Way way : {Way::Typed, Way::Pasted, Way::Dropped, Way::Committed}) {
             if (col == kCode && way == Way::Dropped)
-                continue;
+                continue; // a masked editor takes no drop (its own rows below)
             for (const auto& [inserted, expected] : {std::pair{digits(limit - 1) + grin, digits(limit - 1)},
                                                      std::pair{digits(limit - 2) + grin + grin, digits(limit - 2) + grin}})
                 cases.push_back({col, way, {}, inserted, keyless(col, way) ? QString() : expected, expected});
