@@ -7,10 +7,12 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace editors {
 namespace {
@@ -77,6 +79,8 @@ bool EditorEventBridge::eventFilter(QObject* watched, QEvent* event)
         return onMain && keyPress(static_cast<QKeyEvent&>(*event));
     case QEvent::KeyRelease:
         return onMain && keyRelease(static_cast<QKeyEvent&>(*event));
+    case QEvent::InputMethod:
+        return onMain && inputMethod(static_cast<QInputMethodEvent&>(*event));
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
@@ -112,7 +116,7 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
     return true;
 }
 
-void EditorEventBridge::resend(QKeyEvent& event)
+void EditorEventBridge::resend(QEvent& event)
 {
     resending_ = true;
     QCoreApplication::sendEvent(owner_.widget(), &event);
@@ -137,6 +141,11 @@ bool EditorEventBridge::keyPressOf(QKeyEvent& event)
     int16_t keyAscii = keys::characterCodeFromQt(event);
     if (keyAscii != 0) {
         const int16_t typed = keyAscii;
+        if (keyCode == 0 && !event.isAutoRepeat()) {
+            const std::pair key{event.key(), event.nativeScanCode()};
+            if (std::find(typingKeysDown_.begin(), typingKeysDown_.end(), key) == typingKeysDown_.end())
+                typingKeysDown_.push_back(key);
+        }
         if (!owner_.raise(events.KeyPress, keyAscii))
             return true;
         if (keyAscii == 0 || spent())
@@ -159,12 +168,31 @@ bool EditorEventBridge::keyRelease(QKeyEvent& event)
     if (event.isAutoRepeat())
         return false;
     int16_t keyCode = keys::virtualKeyFromQt(event);
-    if (keyCode == 0)
-        return false;
+    if (keyCode == 0) {
+        const auto typing = std::find(typingKeysDown_.begin(), typingKeysDown_.end(),
+                                      std::pair{event.key(), event.nativeScanCode()});
+        if (typing == typingKeysDown_.end())
+            return false;
+        typingKeysDown_.erase(typing);
+        keyCode = keys::vkPacket;
+    }
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
     if (!owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift))
         return true;
     return keyCode == 0;
+}
+
+bool EditorEventBridge::inputMethod(QInputMethodEvent& event)
+{
+    if (event.commitString().isEmpty() && event.replacementLength() == 0)
+        return false; // still composing: nothing is typed yet
+    // The widget takes the edit first, so that an owner reading the text at key-up finds it.
+    resend(event);
+    if (event.isAccepted()) {
+        int16_t keyCode = keys::vkProcessKey, shift = keys::shiftNone;
+        owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift);
+    }
+    return true;
 }
 
 bool EditorEventBridge::mouse(QWidget* receiver, QMouseEvent& event)

@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 #include <QPointF>
+#include <utility>
+#include <vector>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QMouseEvent;
 
@@ -35,8 +38,11 @@ protected:
 private:
     bool keyPress(QKeyEvent& event);
     bool keyPressOf(QKeyEvent& event); // true when the widget is not to act on the key
-    void resend(QKeyEvent& event);     // delivers the event to the widget past this filter
+    void resend(QEvent& event);        // delivers the event to the widget past this filter
     bool keyRelease(QKeyEvent& event);
+    // An input method's edit ends with the key-up of the key it took (keys::vkProcessKey), as
+    // a typed key ends with its own.
+    bool inputMethod(QInputMethodEvent& event);
     bool mouse(QWidget* receiver, QMouseEvent& event);
     void watchTree(QWidget* widget);
     void focusIn(QEvent& event);
@@ -58,6 +64,10 @@ private:
     bool leavingQuietly_ = false;
     int hides_ = 0; // times the widget was hidden, to see a key handler move the editor away
     bool resending_ = false;
+    // Keys without a key code held down since their press typed a character (Qt key, scan
+    // code): their release is told as the key-up of keys::vkPacket, as every key that types
+    // ends with its key-up, and an owner that reads the text at key-up hears of it.
+    std::vector<std::pair<int, quint32>> typingKeysDown_;
 };
 
 } // namespace editors

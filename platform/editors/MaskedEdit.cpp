@@ -14,8 +14,8 @@ namespace editors {
 
 // The line edit of a masked edit: with a mask, what an input method commits is typed through
 // the mask like keys; its composing text is not shown, since it would stand outside the mask.
-// A commit ends with the key-up of the key the input method took, as typed keys end with
-// theirs, so that an owner that reads the entry at key-up hears of it.
+// (The commit's key-up, which an owner that reads the entry at key-up hears, is the event
+// bridge's, as for every editor.)
 class MaskedEdit::Line final : public QLineEdit {
 public:
     Line(MaskedEdit& owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
@@ -23,16 +23,11 @@ public:
 protected:
     void inputMethodEvent(QInputMethodEvent* event) override
     {
-        const bool commits = !event->commitString().isEmpty();
         if (owner_.mask_.isEmpty())
             QLineEdit::inputMethodEvent(event);
-        else if (commits)
+        else if (!event->commitString().isEmpty())
             owner_.typeText(event->commitString());
         event->accept();
-        if (commits) {
-            int16_t keyCode = keys::vkProcessKey, shift = 0;
-            owner_.raise(owner_.events.KeyUp, keyCode, shift);
-        }
     }
 
 private:
@@ -140,6 +135,12 @@ void MaskedEdit::clearRange(int from, int to)
 
 bool MaskedEdit::typeCharacter(QChar c)
 {
+    // A place holds one UTF-16 unit: half of a character outside the Basic Multilingual Plane
+    // would be a broken character, so no place takes one.
+    if (c.isSurrogate()) {
+        QApplication::beep();
+        return false;
+    }
     const int caret = edit()->cursorPosition();
     // A literal typed where the mask puts it steps over it: one that stands at the caret, or
     // one the caret has just passed by itself after the character before it. "Z123456(7)"
@@ -222,8 +223,10 @@ bool MaskedEdit::handleKey(QKeyEvent& event, int16_t keyCode, int16_t keyAscii)
         showEntry(selFrom);
         return true;
     }
-    if (keyAscii >= 32) {
-        typeText(QString(QChar{char16_t(uint16_t(keyAscii))}));
+    // The key's whole text: a character outside the Basic Multilingual Plane is two units, of
+    // which the character code is the first (and a code from U+8000 on is negative).
+    if (keyAscii != 0 && char16_t(keyAscii) >= 32) {
+        typeText(event.text());
         return true;
     }
     return false; // caret movement and selection are the line edit's own

@@ -15,6 +15,7 @@ enum VirtualKey : int16_t {
     vkLeft = 37, vkUp = 38, vkRight = 39, vkDown = 40, vkInsert = 45, vkDelete = 46,
     vkF1 = 112, vkF2 = 113, vkF12 = 123,
     vkProcessKey = 229, // a key an input method took
+    vkPacket = 231,     // a key without a code of its own that typed a character
 };
 
 enum ShiftMask : int16_t { shiftNone = 0, shiftShift = 1, shiftCtrl = 2, shiftAlt = 4 };

@@ -2,11 +2,20 @@
 // 0 drops the key; mouse positions arrive in twips.
 #include "ActiveWindowFixture.h"
 #include "platform/editors/CheckBox.h"
+#include "platform/editors/ComboBox.h"
 #include "platform/editors/CommandButton.h"
+#include "platform/editors/DatePicker.h"
+#include "platform/editors/ListBox.h"
+#include "platform/editors/MaskedEdit.h"
+#include "platform/editors/RichTextBox.h"
 #include "platform/editors/TextBox.h"
 #include "platform/runtime/Screen.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QInputMethodEvent>
+#include <functional>
+#include <set>
+#include <memory>
 
 using namespace editors;
 
@@ -56,7 +65,129 @@ INSTANTIATE_TEST_SUITE_P(Keys, EditorKeysTest,
                                            KeyCase{Qt::Key_Down, Qt::ControlModifier, 40, 2, 0},
                                            KeyCase{Qt::Key_F2, Qt::AltModifier, 113, 4, 0}));
 
+// Every editor kind, made on a parent, with its events.
+struct EditorKind {
+    const char* name;
+    std::function<std::unique_ptr<EditorBase>(QWidget*, EditorEvents*&)> make;
+};
+
+std::vector<EditorKind> editorKinds()
+{
+    const auto kind = [](const char* name, auto configure) {
+        return EditorKind{name, [configure](QWidget* parent, EditorEvents*& events) -> std::unique_ptr<EditorBase> {
+                              auto editor = configure(parent);
+                              events = &editor->events;
+                              return editor;
+                          }};
+    };
+    return {
+        kind("text box", [](QWidget* p) { return std::make_unique<TextBox>(p); }),
+        kind("rich text box", [](QWidget* p) { return std::make_unique<RichTextBox>(p); }),
+        kind("masked edit", [](QWidget* p) { return std::make_unique<MaskedEdit>(p); }),
+        kind("masked edit with a mask",
+             [](QWidget* p) {
+                 auto edit = std::make_unique<MaskedEdit>(p);
+                 edit->setMask(QStringLiteral("&&&&&&&(&)"));
+                 return edit;
+             }),
+        kind("combo box", [](QWidget* p) { return std::make_unique<ComboBox>(p); }),
+        kind("list box", [](QWidget* p) { return std::make_unique<ListBox>(p); }),
+        kind("check box", [](QWidget* p) { return std::make_unique<CheckBox>(p); }),
+        kind("command button", [](QWidget* p) { return std::make_unique<CommandButton>(p); }),
+        kind("date picker", [](QWidget* p) { return std::make_unique<DatePicker>(p); }),
+    };
+}
+
 class EditorKeyDropTest : public ActiveWindowFixture {};
+
+// A key without a key code of its own (a letter beyond the US layout, a character outside the
+// Basic Multilingual Plane) raises no KeyDown, so that a handler cannot take it for a key it
+// knows; the character it types raises KeyPress, and its release the key-up of 231, so that an
+// owner reading the text at key-up hears of it. A held key tells its key-up once, at the end; a
+// key without a code that types nothing tells none. Every editor kind alike.
+TEST_F(EditorKeyDropTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
+{
+    const struct {
+        Qt::Key key;
+        QString text;
+        bool held; // auto-repeated while held down
+        std::vector<int16_t> ups;
+        int16_t keyAscii; // 0: no KeyPress
+    } keys[] = {
+        {Qt::Key_Eacute, QStringLiteral("\u00e9"), false, {231}, 0xe9},
+        {Qt::Key_Adiaeresis, QStringLiteral("\u00e4"), true, {231}, 0xe4},
+        {Qt::Key_unknown, QStringLiteral("\U0001F600"), false, {231}, int16_t(0xd83d)},
+        {Qt::Key_unknown, QStringLiteral("\uac00"), true, {231}, int16_t(0xac00)},
+        {Qt::Key_unknown, QString(), false, {}, 0},
+        {Qt::Key_LaunchMail, QString(), false, {}, 0},
+    };
+    for (const EditorKind& k : editorKinds())
+        for (const auto& key : keys) {
+            SCOPED_TRACE(testing::Message() << k.name << ", key " << key.key << " \"" << key.text.toStdString() << "\"");
+            EditorEvents* events = nullptr;
+            auto editor = k.make(window.get(), events);
+            placed(*editor).setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), editor->widget());
+            std::vector<int16_t> downs, ups, presses;
+            events->KeyDown = [&](int16_t& c, int16_t&) { downs.push_back(c); };
+            events->KeyUp = [&](int16_t& c, int16_t&) { ups.push_back(c); };
+            events->KeyPress = [&](int16_t& a) { presses.push_back(a); };
+            QWidget* focus = QApplication::focusWidget();
+            QTest::sendKeyEvent(QTest::Press, focus, key.key, key.text, Qt::NoModifier);
+            if (key.held) {
+                QKeyEvent repeatUp(QEvent::KeyRelease, key.key, Qt::NoModifier, key.text, true);
+                QApplication::sendEvent(focus, &repeatUp);
+                QKeyEvent repeatDown(QEvent::KeyPress, key.key, Qt::NoModifier, key.text, true);
+                QApplication::sendEvent(focus, &repeatDown);
+            }
+            QTest::sendKeyEvent(QTest::Release, focus, key.key, key.text, Qt::NoModifier);
+            EXPECT_TRUE(downs.empty());
+            EXPECT_EQ(ups, key.ups);
+            if (key.keyAscii)
+                EXPECT_EQ(presses, std::vector<int16_t>(key.held ? 2 : 1, key.keyAscii));
+            else
+                EXPECT_TRUE(presses.empty());
+        }
+}
+
+
+
+// An input method's edit ends with the key-up of the key it took (229), once the widget has
+// taken it, in every editor kind that takes input methods; composing raises none, and a widget
+// that takes no input method tells nothing.
+TEST_F(EditorKeyDropTest, AnInputMethodsEditEndsWithTheKeyUpOf229)
+{
+    const std::set<std::string> takeInputMethods = {"text box", "rich text box", "masked edit", "masked edit with a mask",
+                                                    "combo box", "date picker"};
+    for (const EditorKind& k : editorKinds()) {
+        SCOPED_TRACE(k.name);
+        EditorEvents* events = nullptr;
+        auto editor = k.make(window.get(), events);
+        placed(*editor).setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, editor->widget());
+        // A line edit holds the committed text by the time its key-up is told.
+        auto* line = qobject_cast<QLineEdit*>(focus);
+        std::vector<int16_t> ups;
+        QString textAtKeyUp;
+        events->KeyUp = [&](int16_t& c, int16_t&) {
+            ups.push_back(c);
+            if (line)
+                textAtKeyUp = line->text();
+        };
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(focus, &composing);
+        EXPECT_TRUE(ups.empty());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("7"));
+        QApplication::sendEvent(focus, &commit);
+        const bool takes = takeInputMethods.count(k.name) != 0;
+        EXPECT_EQ(ups, takes ? std::vector<int16_t>{229} : std::vector<int16_t>{});
+        if (line) {
+            EXPECT_TRUE(textAtKeyUp.startsWith(QLatin1Char('7'))) << textAtKeyUp.toStdString();
+        }
+    }
+}
 
 TEST_F(EditorKeyDropTest, ZeroKeyCodeOrKeyAsciiDropsTheKey)
 {

@@ -190,8 +190,8 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
     const QString grin = QStringLiteral("\U0001F600");
     for (const auto& [col, limit] : kLimits)
         for (const Way way : {Way::Typed, Way::Pasted, Way::Dropped, Way::Committed}) {
-            if (col == kCode && (way == Way::Dropped || way == Way::Typed))
-                continue; // a key without a key code has no key-up to write a masked cell
+            if (col == kCode && way == Way::Dropped)
+                continue; // a masked editor takes no drop (its own rows below)
             for (const auto& [inserted, expected] : {std::pair{digits(limit - 1) + grin, digits(limit - 1)},
                                                      std::pair{digits(limit - 2) + grin + grin, digits(limit - 2) + grin}})
                 cases.push_back({col, way, {}, inserted, keyless(col, way) ? QString() : expected, expected});
@@ -253,6 +253,13 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
         for (const int length : {8, 30})
             cases.push_back({kHkid, way, {}, digits(length), QStringLiteral("0123456(7)")});
     cases.push_back({kHkid, Way::Dropped, {}, digits(30), QString(), QStringLiteral("_______(_)")});
+    // A place of the mask holds one UTF-16 unit: no place takes a character outside the Basic
+    // Multilingual Plane, nor half of one, however it comes in. A paste or commit stops there;
+    // the keys typed after it are keys of their own.
+    for (const Way way : {Way::Typed, Way::Pasted, Way::Committed})
+        cases.push_back({kHkid, way, {}, QStringLiteral("123") + grin + QStringLiteral("45"),
+                         way == Way::Typed ? QStringLiteral("12345  ( )") : QStringLiteral("123    ( )"),
+                         way == Way::Typed ? QStringLiteral("12345__(_)") : QStringLiteral("123____(_)")});
 
     WarningLog warnings;
     for (const Case& c : cases) {
@@ -265,6 +272,50 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
         EXPECT_EQ(grid->get(dispid::TextMatrix, {Variant(int32_t(1)), Variant(c.col)}).toString(), c.cell);
     }
     EXPECT_TRUE(WarningLog::lines().isEmpty()) << WarningLog::lines().join(QLatin1Char('\n')).toStdString();
+}
+
+// A typed character reaches a masked cell at its key-up, whether or not its key has a key code
+// of its own (a letter beyond the US layout, a character outside the Basic Multilingual Plane),
+// and stays there when it is the last key before the user leaves the cell. A place of a mask
+// holds one UTF-16 unit, so a mask takes no character outside the Basic Multilingual Plane.
+TEST_F(LengthLimitTest, EveryTypedCharacterReachesAMaskedCellAtItsKeyUp)
+{
+    const QString grin = QStringLiteral("\U0001F600");
+    const struct {
+        Qt::Key key;
+        QString typed;
+        QString code; // the cell of the column with the display format ">"
+        QString hkid; // the cell of the column with the mask "&&&&&&&(&)"
+        QString hkidShown;
+    } cases[] = {
+        {Qt::Key_A, QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("a      ( )"), QStringLiteral("a______(_)")},
+        {Qt::Key_Eacute, QStringLiteral("\u00e9"), QStringLiteral("\u00c9"), QStringLiteral("\u00e9      ( )"),
+         QStringLiteral("\u00e9______(_)")},
+        {Qt::Key_Adiaeresis, QStringLiteral("\u00e4"), QStringLiteral("\u00c4"), QStringLiteral("\u00e4      ( )"),
+         QStringLiteral("\u00e4______(_)")},
+        {Qt::Key_unknown, QStringLiteral("\uac00"), QStringLiteral("\uac00"), QStringLiteral("\uac00      ( )"),
+         QStringLiteral("\uac00______(_)")},
+        {Qt::Key_unknown, grin, grin, QString(), QStringLiteral("_______(_)")},
+    };
+    const std::pair<const char*, Qt::Key> leaves[] = {{"Enter", Qt::Key_Return}, {"Down", Qt::Key_Down}};
+    for (const auto& c : cases)
+        for (const int32_t col : {kCode, kHkid})
+            for (const auto& [leaveName, leave] : leaves) {
+                SCOPED_TRACE(testing::Message() << "column " << col << ", " << c.typed.toStdString() << ", left by " << leaveName);
+                enter(1, kOther);
+                enter(1, col, QString());
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_EQ(focus, editorWidget());
+                QTest::sendKeyEvent(QTest::Click, focus, c.key, c.typed, Qt::NoModifier);
+                const QString expected = col == kCode ? c.code : c.hkid;
+                EXPECT_EQ(editorText().toStdString(), (col == kCode ? c.typed : c.hkidShown).toStdString());
+                EXPECT_EQ(grid->get(dispid::TextMatrix, {Variant(int32_t(1)), Variant(col)}).toString().toStdString(),
+                          expected.toStdString());
+                QTest::keyClick(focus, leave);
+                ASSERT_FALSE(g().m_CurrentRow == 1 && g().m_CurrentCol == col); // the cell was left
+                EXPECT_EQ(grid->get(dispid::TextMatrix, {Variant(int32_t(1)), Variant(col)}).toString().toStdString(),
+                          expected.toStdString());
+            }
 }
 
 // Ctrl+Enter adds a line break at the end of a rich text only where the limit has room for both
