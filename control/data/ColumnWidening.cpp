@@ -29,8 +29,9 @@ bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
     if (size_t(Col) >= columns.size())
         columns.resize(size_t(Col) + 1);
     NarrowTexts& narrow = columns[size_t(Col)];
-    const NarrowTexts::Scale scale{width, UserControl::TextMeasureId(font)};
-    if (narrow.contains(Text, scale, [&] { return UserControl::DigitsShareWidth(font); }))
+    TextMeasureKey& measure = narrowTexts_->measure;
+    const NarrowTexts::Scale scale{width, measure.id(font)};
+    if (narrow.contains(Text, scale, [&] { return measure.digitsShareWidth(font); }))
         return false;
     const double wanted = UserControl::TextWidth(runtime::UpperCased(Text), font) + kAutoWidthMargin;
     if (!(wanted > width)) {

@@ -7,6 +7,7 @@
 // one's width too, so a column of numbered texts measures each shape once. A column whose
 // texts match none of those kept stops comparing for a while, so that it does not pay for
 // comparisons that never match.
+#include "control/data/TextMeasureKey.h"
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -143,9 +144,10 @@ private:
     std::optional<bool> digitsShareWidth_; // at scale_, once asked
 };
 
-// What the automatic width rule keeps between writes: by grid column, the texts found too
-// narrow to widen the column.
+// What the automatic width rule keeps between writes: the key of the measure its widths are
+// taken in and, by grid column, the texts found too narrow to widen the column.
 struct NarrowTextCache {
+    TextMeasureKey measure;
     std::vector<NarrowTexts> columns; // grown as the rule needs them
 };
 
