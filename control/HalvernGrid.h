@@ -9,7 +9,6 @@
 // recordset loading, row operations), control/navigation (grid event handlers, editor lookup and
 // placement, keyboard advance) and control/editors (the editors' handlers). Every procedure keeps
 // the name hosts and maintainers know it by.
-#include "control/data/NarrowTexts.h"
 #include "control/shell/ColDataType.h"
 #include "control/shell/GridPropertyPages.h"
 #include "control/shell/HalvernGridDual.h"
@@ -49,6 +48,8 @@ namespace HalvernGridCtl {
 
 using automation::VBool;
 using automation::HResult;
+
+struct NarrowTextCache; // control/data/NarrowTexts.h
 
 class HalvernGrid final
     : public automation::ComObject<automation::Dispatch, automation::ConnectionPointContainer>,
@@ -510,7 +511,7 @@ private:
     ColDataType& ColumnRecord(int32_t Index);
     void ResetBuildFlags();
     automation::ComPtr<automation::EventSource> events_;
-    std::vector<NarrowTexts> narrowTexts_; // by grid column, grown as the width rule needs them
+    std::unique_ptr<NarrowTextCache> narrowTexts_; // the width rule's, made when it first runs
 };
 
 } // namespace HalvernGridCtl

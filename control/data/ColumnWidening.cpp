@@ -1,5 +1,6 @@
 // The automatic column width rule: a column only ever widens, to its text's width.
 #include "control/HalvernGrid.h"
+#include "control/data/NarrowTexts.h"
 #include "platform/grid/CellGrid.h"
 #include "platform/runtime/Rounding.h"
 #include "platform/runtime/Text.h"
@@ -22,11 +23,15 @@ bool HalvernGrid::WidenColumnToText(int32_t Col, int32_t Rule, QStringView Text)
     // own: measured in a smaller one, the text would not fit the width it was given. A text
     // known not to widen the column at this width in this measure is not measured again.
     const automation::ComPtr<automation::Font>& font = cells.font();
-    if (size_t(Col) >= narrowTexts_.size())
-        narrowTexts_.resize(size_t(Col) + 1);
-    NarrowTexts& narrow = narrowTexts_[size_t(Col)];
-    const NarrowTexts::Scale scale{width, UserControl::TextMeasureId(font)};
-    if (narrow.contains(Text, scale, [&] { return UserControl::DigitsShareWidth(font); }))
+    if (!narrowTexts_)
+        narrowTexts_ = std::make_unique<NarrowTextCache>();
+    std::vector<NarrowTexts>& columns = narrowTexts_->columns;
+    if (size_t(Col) >= columns.size())
+        columns.resize(size_t(Col) + 1);
+    NarrowTexts& narrow = columns[size_t(Col)];
+    TextMeasureKey& measure = narrowTexts_->measure;
+    const NarrowTexts::Scale scale{width, measure.id(font)};
+    if (narrow.contains(Text, scale, [&] { return measure.digitsShareWidth(font); }))
         return false;
     const double wanted = UserControl::TextWidth(runtime::UpperCased(Text), font) + kAutoWidthMargin;
     if (!(wanted > width)) {

@@ -7,6 +7,7 @@
 // one's width too, so a column of numbered texts measures each shape once. A column whose
 // texts match none of those kept stops comparing for a while, so that it does not pay for
 // comparisons that never match.
+#include "control/data/TextMeasureKey.h"
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace HalvernGridCtl {
 
@@ -73,39 +75,41 @@ private:
     static constexpr int32_t kMissesBeforeResting = 256;
     static constexpr int32_t kRestingLookups = 4096;
 
+    // Eight characters side by side, and what comparing them gives: all ones where it holds.
+    // The constants beside them are plain integers and chars: clang 14 crashes on a char16_t.
+    using Lanes = uint16_t __attribute__((vector_size(16)));
+    using LaneMask = int16_t __attribute__((vector_size(16)));
+
+    // Nonzero in the lanes where the texts are not alike. The subtractions wrap in 16 bits, so
+    // a character below a range counts as above it.
+    static LaneMask unlikeIn(Lanes x, Lanes y)
+    {
+        const LaneMask notPrintable = Lanes(x - 0x20) > 0x5E;
+        const LaneMask notDigits = (Lanes(x - '0') > 9) | (Lanes(y - '0') > 9);
+        return notPrintable | ((x != y) & notDigits);
+    }
+
     // Both texts of the same length and printable ASCII, equal but where both have a digit.
-    // Eight characters at a time, as a column's texts are compared on every write.
+    // Eight characters at a time, as a column's texts are compared on every write: a text of
+    // eight or more ends with the eight characters before its end (comparing some twice), a
+    // shorter one is filled up with spaces, which are alike.
     static bool alikeButForDigits(QStringView a, QStringView b)
     {
-        using Lanes = uint16_t __attribute__((vector_size(16)));
-        // Lane by lane (or for one character): nonzero where the texts are not alike. The
-        // subtractions wrap in 16 bits, so a character below the range counts as above it.
-        const auto unlikeIn = [](auto x, auto y) {
-            using T = decltype(x);
-            const auto notPrintable = T(x - 0x20) > 0x5E;
-            const auto notDigits = (T(x - u'0') > 9) | (T(y - u'0') > 9);
-            return notPrintable | ((x != y) & notDigits);
+        const auto block = [&](qsizetype at, qsizetype count) {
+            Lanes x = Lanes{} + ' ', y = x;
+            std::memcpy(&x, a.utf16() + at, size_t(count) * sizeof(char16_t));
+            std::memcpy(&y, b.utf16() + at, size_t(count) * sizeof(char16_t));
+            return unlikeIn(x, y);
         };
-        const char16_t* x = a.utf16();
-        const char16_t* y = b.utf16();
         const qsizetype size = a.size();
-        qsizetype i = 0;
-        if (size >= 8) {
-            decltype(unlikeIn(Lanes{}, Lanes{})) unlike{};
-            for (; i + 8 <= size; i += 8) {
-                Lanes p, q;
-                std::memcpy(&p, x + i, sizeof p);
-                std::memcpy(&q, y + i, sizeof q);
-                unlike |= unlikeIn(p, q);
-            }
-            for (int lane = 0; lane < 8; ++lane)
-                if (unlike[lane])
-                    return false;
-        }
-        bool alike = true;
-        for (; i < size; ++i)
-            alike &= !unlikeIn(uint16_t(x[i]), uint16_t(y[i]));
-        return alike;
+        if (size == 0)
+            return true;
+        LaneMask unlike = size < 8 ? block(0, size) : block(size - 8, 8);
+        for (qsizetype at = 0; at + 8 < size; at += 8)
+            unlike |= block(at, 8);
+        uint64_t halves[2];
+        std::memcpy(halves, &unlike, sizeof halves);
+        return (halves[0] | halves[1]) == 0;
     }
 
     // known has text's length. Once the measure is known to let digits stand for each other,
@@ -138,6 +142,13 @@ private:
     int32_t resting_ = 0; // lookups left before comparing again
     Scale scale_;
     std::optional<bool> digitsShareWidth_; // at scale_, once asked
+};
+
+// What the automatic width rule keeps between writes: the key of the measure its widths are
+// taken in and, by grid column, the texts found too narrow to widen the column.
+struct NarrowTextCache {
+    TextMeasureKey measure;
+    std::vector<NarrowTexts> columns; // grown as the rule needs them
 };
 
 } // namespace HalvernGridCtl

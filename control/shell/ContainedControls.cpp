@@ -1,6 +1,7 @@
 // The control object: its contained controls as laid out at design time, its identity and
 // its connection point.
 #include "control/HalvernGrid.h"
+#include "control/data/NarrowTexts.h"
 #include "platform/ado/Recordset.h"
 #include "control/shell/Registration.h"
 #include "control/shell/TypeLibrary.h"

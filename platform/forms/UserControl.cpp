@@ -10,10 +10,8 @@
 #include <QResizeEvent>
 #include <QtGlobal>
 #include <array>
-#include <atomic>
 #include <climits>
 #include <cmath>
-#include <optional>
 
 namespace forms {
 
@@ -118,22 +116,10 @@ double UserControl::ScaleHeight() const { return surface_ ? runtime::twipsFromPi
 class UserControl::TextMeasure {
 public:
     explicit TextMeasure(const QFont& font)
-        : metrics_(font), exact_(font), twipsPerPixel_(runtime::twipsPerPixelX()), id_(++lastId_)
+        : metrics_(font), exact_(font), twipsPerPixel_(runtime::twipsPerPixelX())
     {
         advances_.fill(kUnknown);
         asciiPairs_.fill(kUnknown);
-    }
-
-    uint64_t id() const { return id_; }
-
-    // Whether a digit can stand for any other in a line of printable ASCII characters: every
-    // digit has the same advance and takes the same adjustment beside each such character as
-    // 0 does. A line's width is the sum of those, so swapping digits then cannot change it.
-    bool digitsShareWidth()
-    {
-        if (!digitsShareWidth_)
-            digitsShareWidth_ = measureDigitsShareWidth();
-        return *digitsShareWidth_;
     }
 
     // Twips of the text's longest line.
@@ -203,18 +189,6 @@ private:
             it = otherPairs_.insert(key, measurePair(first, second));
         return *it;
     }
-    bool measureDigitsShareWidth()
-    {
-        for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-            if (advance(digit) != advance(u'0'))
-                return false;
-        for (char16_t other = kFirstAscii; other <= kLastAscii; ++other)
-            for (char16_t digit = u'1'; digit <= u'9'; ++digit)
-                if (pairAdjustment(digit, other) != pairAdjustment(u'0', other) ||
-                    pairAdjustment(other, digit) != pairAdjustment(other, u'0'))
-                    return false;
-        return true;
-    }
     int32_t measurePair(char16_t first, char16_t second)
     {
         const QChar pair[2] = {QChar(first), QChar(second)};
@@ -227,9 +201,6 @@ private:
     std::array<int32_t, kAsciiCount * kAsciiCount> asciiPairs_;
     QHash<uint32_t, int32_t> otherPairs_;
     double twipsPerPixel_;
-    uint64_t id_;
-    std::optional<bool> digitsShareWidth_;
-    static inline std::atomic<uint64_t> lastId_{0};
 };
 
 double UserControl::TextWidth(QStringView text) const
@@ -242,13 +213,6 @@ double UserControl::TextWidth(QStringView text) const
 double UserControl::TextWidth(QStringView text, const ComPtr<automation::Font>& font) const
 {
     return measureOf(font).textWidth(text);
-}
-
-uint64_t UserControl::TextMeasureId(const ComPtr<automation::Font>& font) const { return measureOf(font).id(); }
-
-bool UserControl::DigitsShareWidth(const ComPtr<automation::Font>& font) const
-{
-    return measureOf(font).digitsShareWidth();
 }
 
 UserControl::TextMeasure& UserControl::measureOf(const ComPtr<automation::Font>& font) const

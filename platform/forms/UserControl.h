@@ -60,14 +60,6 @@ public:
     {
         return TextWidth(QStringView(text), font);
     }
-    // Names the measure that TextWidth(text, font) uses now. A new measure, with a new number,
-    // is made whenever font or its metrics may have changed, so widths a caller keeps stay
-    // true for as long as the number stays the same.
-    uint64_t TextMeasureId(const automation::ComPtr<automation::Font>& font) const;
-    // True when in font's measure any digit can stand for any other in a line of printable
-    // ASCII characters without changing its width. Found once per measure, from about 2,000
-    // character pairs.
-    bool DigitsShareWidth(const automation::ComPtr<automation::Font>& font) const;
     // The control's own font (shared reference; its size may be written).
     automation::ComPtr<automation::Font> Font() const { return font_; }
     void setFont(const automation::ComPtr<automation::Font>& font); // Object not set (91) for null

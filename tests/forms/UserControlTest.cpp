@@ -79,42 +79,6 @@ TEST(UserControl, TextWidthInAnotherFontFollowsThatFontAndLeavesTheOwnOneAlone)
     EXPECT_THROW(c->TextWidth("x", nullptr), runtime::RuntimeError);
 }
 
-// A measure keeps its number while its font stays as it was; where it says digits share one
-// width, texts that differ only in their digits measure the same, in every font here.
-TEST(UserControl, TextMeasureIdAndDigitsShareWidthFollowTheFont)
-{
-    auto c = newControl();
-    auto painted = automation::Font::create("MS Sans Serif", 8.25);
-    const uint64_t first = c->TextMeasureId(painted);
-    c->TextWidth("ABC", painted);
-    EXPECT_EQ(c->TextMeasureId(painted), first);
-    painted->setSize(12);
-    const uint64_t resized = c->TextMeasureId(painted);
-    EXPECT_NE(resized, first);
-    auto other = automation::Font::create("DejaVu Serif", 12);
-    EXPECT_NE(c->TextMeasureId(other), resized);
-    EXPECT_NE(c->TextMeasureId(painted), resized); // back to the first font: measured anew
-    EXPECT_THROW(c->TextMeasureId(nullptr), runtime::RuntimeError);
-    EXPECT_THROW(c->DigitsShareWidth(nullptr), runtime::RuntimeError);
-
-    const QString shapes[] = {"STAFF MEMBER 1#", "#/#/#", "X#(#)", "5550 #", "#", "A#V#W#1#.#,#-#:#", " #7#4#1# "};
-    int sharing = 0;
-    for (const char* family : {"MS Sans Serif", "DejaVu Sans", "DejaVu Serif", "Liberation Sans", "Liberation Serif"})
-        for (double size : {8.25, 9.75, 19.5}) {
-            auto font = automation::Font::create(family, size);
-            if (!c->DigitsShareWidth(font))
-                continue;
-            ++sharing;
-            for (const QString& shape : shapes) {
-                const double width = c->TextWidth(QString(shape).replace('#', "0000"), font);
-                for (const char* digits : {"1111", "7777", "1234", "9081", "4747"})
-                    EXPECT_DOUBLE_EQ(c->TextWidth(QString(shape).replace('#', digits), font), width)
-                        << family << " " << size << " " << shape.toStdString() << " " << digits;
-            }
-        }
-    EXPECT_GT(sharing, 0); // the fonts installed for the grid have tabular digits
-}
-
 // Every line measures as Qt shapes it: kerned pairs, accented letters, and the lines that are
 // shaped as they stand (a tab, a combining mark, another script), in two fonts.
 TEST(UserControl, TextWidthAgreesWithQtOnKernedAccentedAndShapedText)

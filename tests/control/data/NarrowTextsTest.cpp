@@ -72,6 +72,40 @@ TEST(NarrowTextsTest, TextsDifferingOnlyInDigitsAreAlikeWhenTheMeasureSaysSo)
     }
 }
 
+// Texts are compared many characters at a time: a difference counts the same at every place
+// of every length, below, at and past one block of eight. Only a digit against a digit is
+// alike; the other digits of the asked text differ too, so the place is all that can match.
+TEST(NarrowTextsTest, ADifferenceCountsTheSameWhereverItStands)
+{
+    struct Change {
+        char16_t kept, asked;
+        bool alike;
+    };
+    const Change changes[] = {
+        {u'5', u'8', true},         {u'0', u'9', true},         {u'5', u'a', false},
+        {u'a', u'5', false},        {u'a', u'b', false},        {u'/', u':', false}, // beside the digits
+        {u'\t', u'\t', false},      {0x1F, 0x1F, false},        {0x7F, 0x7F, false}, // not printable
+        {u'\u00E9', u'\u00E9', false}, {u'\u0130', u'\u0130', false}, // not ASCII
+    };
+    const QString base = QStringLiteral("Ab3 x7/9Q-2 z5(8)k1m");
+    const Scale scale{1200, 7};
+    for (qsizetype length = 1; length <= base.size(); ++length)
+        for (qsizetype at = 0; at < length; ++at)
+            for (const Change& change : changes) {
+                QString kept = base.left(length), asked = kept;
+                for (QChar& c : asked)
+                    if (c.isDigit())
+                        c = QChar(u'0' + (c.unicode() - u'0' + 1) % 10);
+                kept[at] = QChar(change.kept);
+                asked[at] = QChar(change.asked);
+                NarrowTexts narrow;
+                narrow.add(kept, scale);
+                const bool known = narrow.contains(asked, scale, [] { return true; });
+                EXPECT_EQ(known, change.alike || asked == kept)
+                    << "length " << length << " at " << at << " kept " << int(change.kept) << " asked " << int(change.asked);
+            }
+}
+
 TEST(NarrowTextsTest, KeepsTheLastFewAndRestsOnTextsThatNeverRepeat)
 {
     NarrowTexts narrow;
