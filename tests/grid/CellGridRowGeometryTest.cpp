@@ -121,7 +121,7 @@ TEST_F(RowGeometryTest, AClickFindsTheRowUnderTheMouseFarDownTheGrid)
 
 TEST_F(RowGeometryTest, InsertingManyRowsLeavesTheGridAsInsertingThemOneByOne)
 {
-    const auto filled = [this](grid::CellGrid& g) {
+    const auto filled = [](grid::CellGrid& g) {
         g.setRows(8);
         g.setCols(3);
         for (int32_t r = 0; r < 8; ++r) {

@@ -22,8 +22,8 @@ using automation::Variant;
 using namespace HalvernGridCtl;
 
 // The demo's columns: 2 Name (text), 3 Date of birth (date), 4 HKID (mask), 8 Remark (rich
-// text, 255 characters), 10 Telephone (text, 30 characters).
-constexpr int32_t kName = 2, kBorn = 3, kHkid = 4, kRemark = 8, kPhone = 10;
+// text, 255 characters).
+constexpr int32_t kName = 2, kBorn = 3, kHkid = 4, kRemark = 8;
 
 class CellEntryHostTest : public hosttest::GridHostTest {
 protected:
