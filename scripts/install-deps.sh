@@ -3,7 +3,7 @@
 # Safe to run again: apt skips what is already there.
 set -euo pipefail
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libqt6sql6-sqlite
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
