@@ -96,8 +96,8 @@ void BM_QTableWidgetItems(benchmark::State& state)
     report(state, bytes);
 }
 
-BENCHMARK(BM_CellGridTextMatrix)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QTableWidgetItems)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CellGridTextMatrix)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+BENCHMARK(BM_QTableWidgetItems)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
 
 } // namespace
 
