@@ -83,18 +83,21 @@ TEST_F(ComboListEditorTest, ComboKeysWriteTheTextEscRestoresAndEnterMovesWithout
     EXPECT_EQ(g().m_CurrentCol, kList);
 }
 
+// A key pressed in an editor laid over a cell after another: the earlier cell's text, this
+// cell's text, the key, and what this cell holds afterwards.
+struct StepCase {
+    const char* earlier;
+    const char* text;
+    Qt::Key key;
+    const char* want;
+};
+
 // The combo's items are "MainBranch|HK Branch|KLN Branch". Laid over a cell after another
 // one, it steps and opens from the item of its own cell's text (none for a text that is no
 // item), never from the item it showed over the earlier cell.
 TEST_F(ComboListEditorTest, TheComboStepsFromItsOwnCellsItem)
 {
-    struct Case {
-        const char* earlier;
-        const char* text;
-        Qt::Key key;
-        const char* want;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {"KLN Branch", "MainBranch", Qt::Key_Down, "HK Branch"},
         {"MainBranch", "KLN Branch", Qt::Key_Up, "HK Branch"},
         {"KLN Branch", "hk branch", Qt::Key_Up, "MainBranch"}, // its item, whatever the letter case
@@ -105,7 +108,7 @@ TEST_F(ComboListEditorTest, TheComboStepsFromItsOwnCellsItem)
         {"KLN Branch", "Head Office", Qt::Key_PageDown, "MainBranch"},
         {"KLN Branch", "Head Office", Qt::Key_unknown, "MainBranch"}, // the wheel turned down a notch
     };
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         SCOPED_TRACE(c.text);
         enter(1, kCombo, QString::fromLatin1(c.earlier));
         key(Qt::Key_Down, Qt::AltModifier); // the earlier cell's item shown and closed again
@@ -186,13 +189,7 @@ TEST_F(ComboListEditorTest, DownInTheListWritesTheSelectedItemThenTheNextOne)
 // start from the item of its own cell; with a text that is no item, from before the first.
 TEST_F(ComboListEditorTest, TheListStepsFromItsOwnCellsItem)
 {
-    struct Case {
-        const char* earlier;
-        const char* text;
-        Qt::Key key;
-        const char* want;
-    };
-    const Case cases[] = {
+    const StepCase cases[] = {
         {"Junior", "Senior", Qt::Key_Down, "General"},
         {"Senior", "junior", Qt::Key_Up, "General"},
         {"General", "Head Office", Qt::Key_Down, "Senior"},
@@ -200,7 +197,7 @@ TEST_F(ComboListEditorTest, TheListStepsFromItsOwnCellsItem)
         {"Junior", "Head Office", Qt::Key_Space, "Head Office"}, // no item is chosen by itself
         {"General", "", Qt::Key_Down, "Senior"},
     };
-    for (const Case& c : cases) {
+    for (const StepCase& c : cases) {
         SCOPED_TRACE(c.text);
         enter(1, kList, QString::fromLatin1(c.earlier));
         enter(2, kList, QString::fromLatin1(c.text));
