@@ -89,6 +89,7 @@ TEST(DayMonthYearDates, NearShapesReadAsTheGeneralStepsReadThem)
         {"01/02/2024 10:00", fromYmdHms(2024, 2, 1, 10, 0)},
         {" 01/02/2024", fromYmdHms(2024, 2, 1)},
         {"0a/02/2024", none},
+        {"0:/02/2024", none}, // ':' follows '9' in the code: a time "0:02" and a lone 2024
         {"", none},
         {"01/02/20245", none},
         {"01/02/-024", none}, // the shape's length and slashes; "024" is no year of the calendar
