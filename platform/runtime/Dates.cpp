@@ -282,8 +282,9 @@ bool readDayMonthYearShape(QStringView text, int& day, int& month, int& year)
 // The parts of a date text by its tokens, before the day is checked. order, when given, names
 // which of three plain numbers is the day, the month and the year ("dMy", "Mdy", "yMd", ...);
 // without it the year comes first when written with more than two digits, else the day,
-// unless only month first makes a date.
-bool readTokens(QStringView text, QStringView order, DateParts& parts)
+// unless only month first makes a date. Out of line, so that the reader's quick branch does
+// not set up this one's frame.
+[[gnu::noinline]] bool readTokens(QStringView text, QStringView order, DateParts& parts)
 {
     std::vector<Token> tokens;
     if (!tokenize(text, tokens) || tokens.empty())
@@ -408,26 +409,34 @@ bool readTokens(QStringView text, QStringView order, DateParts& parts)
     return true;
 }
 
-// The one date reader. The "dd/MM/yyyy" shape the control writes is read without tokens: the
-// same three numbers the tokens give, ordered as they order them.
-bool parseDate(QStringView text, double& result, QStringView order = {})
+// The date of parts read from a text whose time of day is checked, when they name a day.
+bool dateOfParts(const DateParts& parts, double& result)
 {
-    DateParts parts;
-    if (order.isEmpty() && readDayMonthYearShape(text, parts.day, parts.month, parts.year))
-        orderDayFirst(parts.year, parts.day, parts.month);
-    else if (!readTokens(text, order, parts))
-        return false;
     if (!validDay(parts.year, parts.month, parts.day))
         return false;
-    result = automationDate(parts); // readTokens checked the time of day
+    result = automationDate(parts);
     return true;
+}
+
+// The one date reader. The "dd/MM/yyyy" shape the control writes is read without tokens: the
+// same three numbers the tokens give, ordered as they order them. (Its parts are apart from
+// the tokens' so that they can stay in registers.)
+bool parseDate(QStringView text, double& result, QStringView order = {})
+{
+    int day = 0, month = 0, year = 0;
+    if (order.isEmpty() && readDayMonthYearShape(text, day, month, year)) {
+        orderDayFirst(year, day, month);
+        return dateOfParts(DateParts{year, month, day, 0, 0, 0}, result);
+    }
+    DateParts parts;
+    return readTokens(text, order, parts) && dateOfParts(parts, result);
 }
 
 } // namespace
 
-bool tryToDate(const QString& text, double& date) { return parseDate(text, date); }
-
 bool tryToDate(QStringView text, double& date) { return parseDate(text, date); }
+
+bool tryToDate(const QString& text, double& date) { return tryToDate(QStringView(text), date); }
 
 bool tryToDateInOrder(const QString& text, QStringView order, double& date)
 {
@@ -438,13 +447,13 @@ bool tryToDateInOrder(const QString& text, QStringView order, double& date)
 bool isDate(const QString& text)
 {
     double ignored = 0.0;
-    return parseDate(text, ignored);
+    return tryToDate(QStringView(text), ignored);
 }
 
 double toDate(const QString& text)
 {
     double date = 0.0;
-    if (!parseDate(text, date))
+    if (!tryToDate(QStringView(text), date))
         runtime::raiseError(runtime::errTypeMismatch);
     return date;
 }
