@@ -9,7 +9,6 @@
 #include "platform/runtime/Text.h"
 
 #include <cmath>
-#include <optional>
 
 namespace HalvernGridCtl {
 
@@ -28,9 +27,10 @@ int64_t secondsApart(double a, double b)
 }
 
 // The date a cell's text stands for in a date comparison: only what the date format shows
-// takes part (with "dd/MM/yyyy" the time of day does not). A text in the "dd/MM/yyyy" shape,
-// as the control writes dates by default, is read without the general parse, and shown in
-// that same format it reads back as itself.
+// takes part (with "dd/MM/yyyy" the time of day does not), so the date is shown in the format
+// and read back. A whole day (no time of day) shown as "dd/MM/yyyy" reads back as itself: the
+// reader's days all lie in the years 100 to 9999, which that format writes in full, and it
+// reads the day it writes day first.
 class ShownDate {
 public:
     explicit ShownDate(const QString& dateFormat)
@@ -41,17 +41,10 @@ public:
     bool read(QStringView text, double& value) const
     {
         double date = 0;
-        if (const std::optional<bool> shaped = runtime::tryToDateDayMonthYear(text, date)) {
-            if (!*shaped)
-                return false;
-            if (dayMonthYear_) {
-                value = date;
-                return true;
-            }
-        } else if (!runtime::tryToDate(text.toString(), date)) {
+        if (!runtime::tryToDate(text, date))
             return false;
-        }
-        value = runtime::toDate(runtime::formatDate(date, dateFormat_));
+        value = dayMonthYear_ && date == std::trunc(date) ? date
+                                                           : runtime::toDate(runtime::formatDate(date, dateFormat_));
         return true;
     }
 

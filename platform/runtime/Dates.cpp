@@ -49,7 +49,8 @@ int64_t dayNumber(int64_t year, int month, int day)
     return era * 146097 + dayOfEra - 693899;
 }
 
-[[noreturn]] void raiseInvalidDateTime(int year, int month, int day, int hour, int minute, int second)
+// Out of line: the texts are built only when a date is refused, not on every call.
+[[noreturn, gnu::cold, gnu::noinline]] void raiseInvalidDateTime(int year, int month, int day, int hour, int minute, int second)
 {
     runtime::raiseError(runtime::errInvalidProcedureCall, QStringLiteral("Invalid date or time %1-%2-%3 %4:%5:%6")
                                                               .arg(year).arg(month).arg(day)
@@ -107,12 +108,24 @@ int dayOfYear(const DateParts& parts)
     return kDaysBeforeMonth[parts.month - 1] + parts.day + (leapDay ? 1 : 0);
 }
 
+namespace {
+
+// fromYmdHms for parts already checked; the date reader calls it for every date it reads.
+inline double automationDate(const DateParts& p)
+{
+    const int64_t days = dayNumber(astronomicalYear(p.year), p.month, p.day);
+    if (p.hour == 0 && p.minute == 0 && p.second == 0)
+        return double(days); // what fromLinearSeconds gives for the day's first second
+    return fromLinearSeconds(days * kSecondsPerDay + p.hour * 3600 + p.minute * 60 + p.second);
+}
+
+} // namespace
+
 double fromYmdHms(int year, int month, int day, int hour, int minute, int second)
 {
     if (!isCalendarDay(year, month, day) || !isTimeOfDay(hour, minute, second))
         raiseInvalidDateTime(year, month, day, hour, minute, second);
-    const int64_t days = dayNumber(astronomicalYear(year), month, day);
-    return fromLinearSeconds(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
+    return automationDate(DateParts{year, month, day, hour, minute, second});
 }
 
 double fromQDateTime(const QDateTime& value)
@@ -172,7 +185,7 @@ struct Token {
 
 // Words a date text may hold besides numbers: month and weekday names, AM/PM, and the "T"
 // of ISO 8601 between date and time.
-bool tokenize(const QString& text, std::vector<Token>& tokens)
+bool tokenize(QStringView text, std::vector<Token>& tokens)
 {
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
@@ -182,7 +195,7 @@ bool tokenize(const QString& text, std::vector<Token>& tokens)
                 ++j;
             if (j - i > 4)
                 return false;
-            Token t{Token::Number, text.mid(i, j - i)};
+            Token t{Token::Number, text.mid(i, j - i).toString()};
             t.value = t.text.toInt();
             tokens.push_back(t);
             i = j;
@@ -190,7 +203,7 @@ bool tokenize(const QString& text, std::vector<Token>& tokens)
             qsizetype j = i;
             while (j < text.size() && ((text[j] >= u'a' && text[j] <= u'z') || (text[j] >= u'A' && text[j] <= u'Z')))
                 ++j;
-            tokens.push_back(Token{Token::Word, text.mid(i, j - i).toLower()});
+            tokens.push_back(Token{Token::Word, text.mid(i, j - i).toString().toLower()});
             i = j;
         } else if (c == u':') {
             tokens.push_back(Token{Token::Colon, QStringLiteral(":")});
@@ -239,10 +252,39 @@ bool validDay(int y, int m, int d)
     return y >= 100 && y <= 9999 && isCalendarDay(y, m, d);
 }
 
-// order, when given, names which of three plain numbers is the day, the month and the year
-// ("dMy", "Mdy", "yMd", ...); without it the year comes first when written with more than two
-// digits, else the day, unless only month first makes a date.
-bool parseDate(const QString& text, double& result, QStringView order = {})
+// Three plain numbers with no order given: day first unless only month first makes a date
+// (12/25/2024).
+void orderDayFirst(int year, int& day, int& month)
+{
+    if (!validDay(year, month, day) && validDay(year, day, month))
+        std::swap(day, month);
+}
+
+// The numbers of a text of the "dd/MM/yyyy" shape (two digits, "/", two digits, "/", four
+// digits), as the control writes dates; false for a text of any other shape.
+bool readDayMonthYearShape(QStringView text, int& day, int& month, int& year)
+{
+    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
+        return false;
+    const auto number = [&](qsizetype from, qsizetype count, int& value) {
+        value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    return number(0, 2, day) && number(3, 2, month) && number(6, 4, year);
+}
+
+// The parts of a date text by its tokens, before the day is checked. order, when given, names
+// which of three plain numbers is the day, the month and the year ("dMy", "Mdy", "yMd", ...);
+// without it the year comes first when written with more than two digits, else the day,
+// unless only month first makes a date. Out of line, so that the reader's quick branch does
+// not set up this one's frame.
+[[gnu::noinline]] bool readTokens(QStringView text, QStringView order, DateParts& parts)
 {
     std::vector<Token> tokens;
     if (!tokenize(text, tokens) || tokens.empty())
@@ -250,7 +292,9 @@ bool parseDate(const QString& text, double& result, QStringView order = {})
 
     // The time: n:n[:n] with an optional AM/PM after it.
     bool hasTime = false;
-    int hour = 0, minute = 0, second = 0;
+    int& hour = parts.hour;
+    int& minute = parts.minute;
+    int& second = parts.second;
     std::vector<Token> rest;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const bool startsTime = tokens[i].kind == Token::Number && i + 2 < tokens.size()
@@ -305,10 +349,10 @@ bool parseDate(const QString& text, double& result, QStringView order = {})
 
     int year = 0, day = 0;
     if (numbers.empty() && month == 0) {
-        if (!hasTime)
-            return false;
-        result = fromYmdHms(1899, 12, 30, hour, minute, second);
-        return true;
+        parts.year = 1899; // a time alone is on day 0
+        parts.month = 12;
+        parts.day = 30;
+        return hasTime;
     }
     if (month != 0) {
         // A month name with a day and a year in either order ("01 Feb 2024", "Feb 1, 2024").
@@ -356,22 +400,43 @@ bool parseDate(const QString& text, double& result, QStringView order = {})
             year = expandYear(c);
             day = a.value;
             month = b.value;
-            if (!validDay(year, month, day) && validDay(year, day, month))
-                std::swap(day, month);
+            orderDayFirst(year, day, month);
         }
     }
-    if (!validDay(year, month, day))
-        return false;
-    result = fromYmdHms(year, month, day, hour, minute, second);
+    parts.year = year;
+    parts.month = month;
+    parts.day = day;
     return true;
+}
+
+// The date of parts read from a text whose time of day is checked, when they name a day.
+bool dateOfParts(const DateParts& parts, double& result)
+{
+    if (!validDay(parts.year, parts.month, parts.day))
+        return false;
+    result = automationDate(parts);
+    return true;
+}
+
+// The one date reader. The "dd/MM/yyyy" shape the control writes is read without tokens: the
+// same three numbers the tokens give, ordered as they order them. (Its parts are apart from
+// the tokens' so that they can stay in registers.)
+bool parseDate(QStringView text, double& result, QStringView order = {})
+{
+    int day = 0, month = 0, year = 0;
+    if (order.isEmpty() && readDayMonthYearShape(text, day, month, year)) {
+        orderDayFirst(year, day, month);
+        return dateOfParts(DateParts{year, month, day, 0, 0, 0}, result);
+    }
+    DateParts parts;
+    return readTokens(text, order, parts) && dateOfParts(parts, result);
 }
 
 } // namespace
 
-bool tryToDate(const QString& text, double& date)
-{
-    return parseDate(text, date);
-}
+bool tryToDate(QStringView text, double& date) { return parseDate(text, date); }
+
+bool tryToDate(const QString& text, double& date) { return tryToDate(QStringView(text), date); }
 
 bool tryToDateInOrder(const QString& text, QStringView order, double& date)
 {
@@ -379,42 +444,16 @@ bool tryToDateInOrder(const QString& text, QStringView order, double& date)
     return permutation && parseDate(text, date, order);
 }
 
-std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date)
-{
-    if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
-        return std::nullopt;
-    const auto number = [&](qsizetype from, qsizetype count, int& value) {
-        value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            value = value * 10 + (c - u'0');
-        }
-        return true;
-    };
-    int day = 0, month = 0, year = 0;
-    if (!number(0, 2, day) || !number(3, 2, month) || !number(6, 4, year))
-        return std::nullopt;
-    // As the general parse reads it: day first unless only month first makes a date.
-    if (!validDay(year, month, day) && validDay(year, day, month))
-        std::swap(day, month);
-    if (!validDay(year, month, day))
-        return false;
-    date = double(dayNumber(year, month, day)); // a whole day is its day number
-    return true;
-}
-
 bool isDate(const QString& text)
 {
     double ignored = 0.0;
-    return parseDate(text, ignored);
+    return tryToDate(QStringView(text), ignored);
 }
 
 double toDate(const QString& text)
 {
     double date = 0.0;
-    if (!parseDate(text, date))
+    if (!tryToDate(QStringView(text), date))
         runtime::raiseError(runtime::errTypeMismatch);
     return date;
 }

@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
-#include <optional>
 
 namespace runtime {
 
@@ -19,6 +18,7 @@ bool isDate(const QString& text);
 // The automation date of a text isDate accepts; Type mismatch (13) otherwise.
 double toDate(const QString& text);
 bool tryToDate(const QString& text, double& date);
+bool tryToDate(QStringView text, double& date);
 // As tryToDate, but a date of three plain numbers is read in the given order of day (d),
 // month (M) and year (y), such as "Mdy" for "03/05/2021" written as month/day/year; false
 // also when those numbers make no date in that order, or order is no arrangement of "dMy".
@@ -26,9 +26,6 @@ bool tryToDateInOrder(const QString& text, QStringView order, double& date);
 
 // True when date lies in the automation date range, 1 January 100 to 31 December 9999.
 bool isDateInRange(double date);
-// tryToDate's answer for a text of the "dd/MM/yyyy" shape (two digits, "/", two digits, "/",
-// four digits), without the general parse; nullopt for a text of any other shape.
-std::optional<bool> tryToDateDayMonthYear(QStringView text, double& date);
 
 // Text form of an automation date as the run-time shows it: "dd/MM/yyyy", with
 // " hh:mm:ss" when it has a time of day, and the time alone when the date part is 0.

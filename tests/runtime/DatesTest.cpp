@@ -42,6 +42,20 @@ TEST(AutomationDate, PartsMatchQDateOverTheWholeRange)
     }
 }
 
+// A day with no time of day is its day number, as the seconds' general steps give it for the
+// day's first second, on either side of the epoch and with no negative zero.
+TEST(AutomationDate, WholeDaysAreTheFirstSecondOfTheDay)
+{
+    for (int64_t days = -700000; days <= 3000000; days += std::abs(days) < 800 ? 1 : 37) {
+        const DateParts p = dateParts(double(days));
+        const double whole = fromYmdHms(p.year, p.month, p.day);
+        const double general = fromLinearSeconds(linearSeconds(fromYmdHms(p.year, p.month, p.day, 0, 0, 1)) - 1);
+        ASSERT_EQ(whole, general) << "day " << days;
+        ASSERT_EQ(whole, double(days)) << "day " << days;
+        ASSERT_FALSE(whole == 0 && std::signbit(whole)) << "day " << days;
+    }
+}
+
 TEST(AutomationDate, InvalidCalendarDateIsAnInvalidCall)
 {
     for (auto ymd : {std::array{2021, 2, 29}, std::array{2021, 13, 1}, std::array{2021, 0, 1}}) {

@@ -36,6 +36,8 @@ TEST_F(AggregatesTest, ComparesByKind)
         {"non-numbers skipped", {"x", " 2.5 ", "-3", "abc"}, mtNumeric, "-3", "2.5"},
         {"dates compare by day under dd/MM/yyyy", {"05/03/2021 23:00:00", "not a date", "01/12/2020", "05/03/2021"}, mtDate,
          "01/12/2020", "05/03/2021"},
+        {"dates before 1900 and in the years 100 to 999", {"01/01/1900", "29/12/1899 06:00", "0999-12-31", "18/07/0123"},
+         mtDate, "18/07/0123", "01/01/1900"},
         {"blank column: text", {"", " "}, mtString, "", ""},
         {"blank column: number", {"", " "}, mtNumeric, "0", "0"},
         {"blank column: date", {"", " "}, mtDate, "31/12/1899", "31/12/1899"},
@@ -107,6 +109,34 @@ TEST_F(AggregatesTest, OverflowingSumIsTrappedAndReportsNoSuccess)
     const auto* info = grid->events().last(eventid::ErrInfo);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->args[0].toLong(), runtime::errOverflow);
+}
+
+TEST_F(AggregatesTest, DatesCompareAsTheirFormatShowsThem)
+{
+    const struct {
+        const char* format;
+        std::vector<QString> texts;
+        QString min, max;
+    } cases[] = {
+        // Shown as "21/01/28" and "22/01/05", read back day first as 21 January 2028 and
+        // 22 January 2005: the later day is the smaller.
+        {"yy/MM/dd", {"28/01/2021", "05/01/2022"}, "05/01/22", "28/01/21"},
+        // With the time of day shown, the time counts; the earlier row wins a tie.
+        {"dd/MM/yyyy hh:mm", {"05/03/2021 10:00", "05/03/2021 23:00", "05/03/2021"}, "05/03/2021 00:00",
+         "05/03/2021 23:00"},
+        {"dd/MM/yyyy", {"05/03/2021 10:00", "05/03/2021 23:00", "05/03/2021"}, "05/03/2021", "05/03/2021"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        fill(c.texts);
+        grid->put(dispid::DateFormat, {Variant(c.format)});
+        bool ok = false;
+        EXPECT_EQ(minimum(1, mtDate, ok), c.min);
+        EXPECT_TRUE(ok);
+        ok = false;
+        EXPECT_EQ(maximum(1, mtDate, ok), c.max);
+        EXPECT_TRUE(ok);
+    }
 }
 
 TEST_F(AggregatesTest, DateThatItsFormatCannotReadBackFailsTheCall)
