@@ -368,8 +368,9 @@ TEST_F(LengthLimitTest, UndoAndRedoGiveBackTheTextsTheEditorHeld)
             SCOPED_TRACE(keys.toString().toStdString());
             QTest::keySequence(QApplication::focusWidget(), keys);
             EXPECT_EQ(editorText(), shown);
-            if (c.col != kCode) // a masked editor writes its cell at the key-up of a key that edits
+            if (c.col != kCode) { // a masked editor writes its cell at the key-up of a key that edits
                 EXPECT_EQ(grid->get(dispid::TextMatrix, {Variant(int32_t(1)), Variant(c.col)}).toString(), shown);
+            }
         }
     }
 }
