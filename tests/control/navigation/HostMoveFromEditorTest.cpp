@@ -13,6 +13,23 @@ namespace {
 enum Column : int32_t { kFind = 1, kName, kPick, kExempt, kBranch, kPhone };
 constexpr int32_t kDataRows = 3;
 
+enum class Write { Col, Row, ColThenRow };
+
+struct Move {
+    const char* what;
+    int32_t fromRow, fromCol;
+    Write write;
+    int32_t toRow, toCol;
+};
+
+void hostMove(hosttest::HostedGrid& grid, const Move& m)
+{
+    if (m.write != Write::Row)
+        grid.put(dispid::Col, {Variant(m.toCol)});
+    if (m.write != Write::Col)
+        grid.put(dispid::Row, {Variant(m.toRow)});
+}
+
 class HostMoveFromEditorTest : public NavigationTest {
 protected:
     void SetUp() override
@@ -104,24 +121,17 @@ protected:
             break;
         }
     }
+
+    // The user clicks the move's first cell, the host's code moves on; the new cell's editor
+    // takes the next key.
+    void clickThenHostMoves(const Move& m)
+    {
+        ASSERT_NO_FATAL_FAILURE(enterByClick(m.fromRow, m.fromCol));
+        hostMove(*grid, m);
+        QApplication::processEvents();
+        expectEditorTakesKeys(m.toRow, m.toCol);
+    }
 };
-
-enum class Write { Col, Row, ColThenRow };
-
-struct Move {
-    const char* what;
-    int32_t fromRow, fromCol;
-    Write write;
-    int32_t toRow, toCol;
-};
-
-void hostMove(hosttest::HostedGrid& grid, const Move& m)
-{
-    if (m.write != Write::Row)
-        grid.put(dispid::Col, {Variant(m.toCol)});
-    if (m.write != Write::Col)
-        grid.put(dispid::Row, {Variant(m.toRow)});
-}
 
 const Move kMovesFromAButton[] = {
     {"to a text cell", 1, kFind, Write::Col, 1, kName},
@@ -139,10 +149,7 @@ TEST_F(HostMoveFromEditorTest, AMoveFromAFocusedButtonKeepsTheNewCellsEditor)
 {
     for (const Move& m : kMovesFromAButton) {
         SCOPED_TRACE(m.what);
-        ASSERT_NO_FATAL_FAILURE(enterByClick(m.fromRow, m.fromCol));
-        hostMove(*grid, m);
-        QApplication::processEvents();
-        expectEditorTakesKeys(m.toRow, m.toCol);
+        ASSERT_NO_FATAL_FAILURE(clickThenHostMoves(m));
     }
 }
 
@@ -221,10 +228,7 @@ TEST_F(HostMoveFromEditorTest, AMoveFromAnyFocusedEditorKeepsTheNewCellsEditor)
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
-        ASSERT_NO_FATAL_FAILURE(enterByClick(m.fromRow, m.fromCol));
-        hostMove(*grid, m);
-        QApplication::processEvents();
-        expectEditorTakesKeys(m.toRow, m.toCol);
+        ASSERT_NO_FATAL_FAILURE(clickThenHostMoves(m));
     }
 }
 
