@@ -27,6 +27,21 @@ void DemoTest::TearDown()
     dir.reset();
 }
 
+void MainFormFixture::SetUp()
+{
+    DemoTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    form = std::make_unique<frmTabloom>(folder());
+    form->Show();
+}
+
+void MainFormFixture::TearDown()
+{
+    form.reset();
+    DemoTest::TearDown();
+}
+
 QString DemoTest::databasePath() const { return QDir(folder()).filePath(QStringLiteral("demo.mdb")); }
 
 int DemoTest::staffCount() const

@@ -3,6 +3,7 @@
 // registered into it, a copy of the built demo database, and a message-box recorder.
 #include "control/shell/HalvernGridIds.h"
 #include "demo/GridControl.h"
+#include "demo/frmTabloom.h"
 #include "platform/runtime/MessageBox.h"
 #include "tests/runtime/QStringPrinter.h"
 #include <QTemporaryDir>
@@ -30,6 +31,16 @@ protected:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<runtime::ScopedMessageBoxRecorder> boxes;
+};
+
+// The demo's main form, shown over that program folder.
+class MainFormFixture : public DemoTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    GridControl& grid() { return *form->hvgData; }
+
+    std::unique_ptr<frmTabloom> form;
 };
 
 // Every cell of a grid, row by row, for comparing two states.

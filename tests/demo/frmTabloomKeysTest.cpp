@@ -16,28 +16,19 @@ using namespace demotest;
 
 namespace {
 
-class MainFormKeysTest : public DemoTest {
+class MainFormKeysTest : public MainFormFixture {
 protected:
     void SetUp() override
     {
-        DemoTest::SetUp();
+        MainFormFixture::SetUp();
         if (HasFatalFailure())
             return;
-        form = std::make_unique<frmTabloom>(folder());
-        form->Show();
         QApplication::setActiveWindow(form.get());
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         form->cmdLoadData->click();
         ASSERT_EQ(boxes->count(), 0u) << boxes->last().text.toStdString();
     }
-    void TearDown() override
-    {
-        form.reset();
-        DemoTest::TearDown();
-    }
-    GridControl& grid() { return *form->hvgData; }
-
     // Where a key press goes: the open popup, else the focused widget.
     static QWidget* keyboard()
     {
@@ -81,8 +72,6 @@ protected:
         const QModelIndex current = combo.view()->currentIndex();
         return current.isValid() ? current.data().toString() : QString();
     }
-
-    std::unique_ptr<frmTabloom> form;
 };
 
 constexpr int32_t kDepartment = 5;

@@ -22,22 +22,8 @@ using namespace demotest;
 
 namespace {
 
-class MainFormTest : public DemoTest {
+class MainFormTest : public MainFormFixture {
 protected:
-    void SetUp() override
-    {
-        DemoTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        form = std::make_unique<frmTabloom>(folder());
-        form->Show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        DemoTest::TearDown();
-    }
-    GridControl& grid() { return *form->hvgData; }
     void loadData()
     {
         form->cmdLoadData->click();
@@ -49,8 +35,6 @@ protected:
         grid().put(dispid::Col, {Variant(col)});
         grid().put(dispid::Row, {Variant(row)});
     }
-
-    std::unique_ptr<frmTabloom> form;
 };
 
 const QStringList kHeaders = {"ID", "Name", "Date of birth", "HKID No", "Department ID", "Grade", "MPF Exempted",
