@@ -76,5 +76,4 @@ double seconds(F&& f)
 // Heap bytes in use (mallinfo2), for bytes per cell.
 size_t heapInUse();
 
-
 } // namespace bench

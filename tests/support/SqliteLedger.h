@@ -15,25 +15,25 @@ class SqliteLedger {
 public:
     SqliteLedger()
     {
-        system() = sqlite3_vfs_find(nullptr);
-        vfs() = *system();
-        vfs().zName = "sqlite-ledger";
-        vfs().szOsFile = int(sizeof(File)) + system()->szOsFile;
-        vfs().xOpen = open;
-        vfs().xSleep = [](sqlite3_vfs*, int microseconds) {
-            slept() += microseconds;
+        system_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *system_;
+        vfs_.zName = "sqlite-ledger";
+        vfs_.szOsFile = int(sizeof(File)) + system_->szOsFile;
+        vfs_.xOpen = open;
+        vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            slept_ += microseconds;
             return microseconds;
         };
-        slept() = 0;
-        read() = 0;
-        sqlite3_vfs_register(&vfs(), 1);
+        slept_ = 0;
+        read_ = 0;
+        sqlite3_vfs_register(&vfs_, 1);
     }
-    ~SqliteLedger() { sqlite3_vfs_unregister(&vfs()); }
+    ~SqliteLedger() { sqlite3_vfs_unregister(&vfs_); }
     SqliteLedger(const SqliteLedger&) = delete;
     SqliteLedger& operator=(const SqliteLedger&) = delete;
 
-    std::chrono::microseconds waited() const { return std::chrono::microseconds(slept().load()); }
-    int64_t bytesRead() const { return read().load(); }
+    std::chrono::microseconds waited() const { return std::chrono::microseconds(slept_.load()); }
+    int64_t bytesRead() const { return read_.load(); }
 
 private:
     // The system's file follows this header in the space SQLite gives for a file.
@@ -48,7 +48,7 @@ private:
         sqlite3_file* inner = real(file);
         file->pMethods = nullptr;
         inner->pMethods = nullptr;
-        const int rc = system()->xOpen(system(), name, inner, flags, outFlags);
+        const int rc = system_->xOpen(system_, name, inner, flags, outFlags);
         if (inner->pMethods) {
             static const sqlite3_io_methods forwarded = methodsOver(*inner->pMethods);
             file->pMethods = &forwarded;
@@ -63,7 +63,7 @@ private:
         sqlite3_io_methods m = system;
         m.xClose = [](sqlite3_file* f) { return in(f)->xClose(real(f)); };
         m.xRead = [](sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-            read() += amount;
+            read_ += amount;
             return in(f)->xRead(real(f), buffer, amount, offset);
         };
         m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return in(f)->xWrite(real(f), b, n, o); };
@@ -93,26 +93,10 @@ private:
     static const sqlite3_io_methods* in(sqlite3_file* file) { return real(file)->pMethods; }
 
     // Static: a connection still open after the ledger keeps a valid file system.
-    static sqlite3_vfs& vfs()
-    {
-        static sqlite3_vfs value{};
-        return value;
-    }
-    static sqlite3_vfs*& system()
-    {
-        static sqlite3_vfs* value = nullptr;
-        return value;
-    }
-    static std::atomic<int64_t>& slept()
-    {
-        static std::atomic<int64_t> value{0};
-        return value;
-    }
-    static std::atomic<int64_t>& read()
-    {
-        static std::atomic<int64_t> value{0};
-        return value;
-    }
+    static inline sqlite3_vfs vfs_{};
+    static inline sqlite3_vfs* system_ = nullptr;
+    static inline std::atomic<int64_t> slept_{0};
+    static inline std::atomic<int64_t> read_{0};
 };
 
 } // namespace testsupport
