@@ -1,6 +1,7 @@
 #include "platform/ado/IsoDateText.h"
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/Text.h"
 #include <algorithm>
 #include <type_traits>
 
@@ -12,21 +13,6 @@ template <class View>
 char16_t charAt(View text, qsizetype i)
 {
     return QChar(text[i]).unicode();
-}
-
-// count ASCII digits of text from `from` on as a number; -1 when one of them is not a digit
-// (the caller sees that the text holds them).
-template <class View>
-int digitsAt(View text, qsizetype from, int count)
-{
-    int value = 0;
-    for (int k = 0; k < count; ++k) {
-        const unsigned digit = unsigned(charAt(text, from + k)) - unsigned(u'0');
-        if (digit > 9)
-            return -1;
-        value = value * 10 + int(digit);
-    }
-    return value;
 }
 
 // A left-to-right reader over the text (UTF-16, or bytes that are all ASCII); every step
@@ -55,7 +41,7 @@ public:
     {
         if (text_.size() - at_ < count)
             return false;
-        const int v = digitsAt(text_, at_, count);
+        const int v = runtime::asciiDigitsAt(text_, at_, count);
         if (v < 0)
             return false;
         at_ += count;
@@ -180,13 +166,13 @@ bool readIsoText(View text, runtime::DateParts& p)
         && (size == 10 || ((charAt(text, 10) == u' ' || charAt(text, 10) == u'T') && charAt(text, 13) == u':'
                            && charAt(text, 16) == u':'))) {
         runtime::DateParts read;
-        read.year = digitsAt(text, 0, 4);
-        read.month = digitsAt(text, 5, 2);
-        read.day = digitsAt(text, 8, 2);
+        read.year = runtime::asciiDigitsAt(text, 0, 4);
+        read.month = runtime::asciiDigitsAt(text, 5, 2);
+        read.day = runtime::asciiDigitsAt(text, 8, 2);
         if (size == 19) {
-            read.hour = digitsAt(text, 11, 2);
-            read.minute = digitsAt(text, 14, 2);
-            read.second = digitsAt(text, 17, 2);
+            read.hour = runtime::asciiDigitsAt(text, 11, 2);
+            read.minute = runtime::asciiDigitsAt(text, 14, 2);
+            read.second = runtime::asciiDigitsAt(text, 17, 2);
         }
         if ((read.year | read.month | read.day | read.hour | read.minute | read.second) >= 0) {
             p = read;

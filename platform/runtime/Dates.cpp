@@ -1,6 +1,7 @@
 #include "platform/runtime/Dates.h"
 #include "platform/runtime/DateParts.h"
 #include "platform/runtime/RuntimeError.h"
+#include "platform/runtime/Text.h"
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -266,17 +267,10 @@ bool readDayMonthYearShape(QStringView text, int& day, int& month, int& year)
 {
     if (text.size() != 10 || text[2] != u'/' || text[5] != u'/')
         return false;
-    const auto number = [&](qsizetype from, qsizetype count, int& value) {
-        value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                return false;
-            value = value * 10 + (c - u'0');
-        }
-        return true;
-    };
-    return number(0, 2, day) && number(3, 2, month) && number(6, 4, year);
+    day = asciiDigitsAt(text, 0, 2);
+    month = asciiDigitsAt(text, 3, 2);
+    year = asciiDigitsAt(text, 6, 4);
+    return (day | month | year) >= 0;
 }
 
 // The parts of a date text by its tokens, before the day is checked. order, when given, names

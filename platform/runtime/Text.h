@@ -30,6 +30,21 @@ inline char16_t* resizedForWriting(QString& text, qsizetype size)
         text.resize(size);
     return reinterpret_cast<char16_t*>(text.data());
 }
+// count ASCII digits of text (UTF-16, or bytes) from `from` on as a number; -1 when one of
+// them is not a digit. The caller sees that the text holds them. Inline: the date readers take
+// their fixed places with it.
+template <class View>
+int asciiDigitsAt(View text, qsizetype from, int count)
+{
+    int value = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned digit = unsigned(QChar(text[from + k]).unicode()) - unsigned(u'0');
+        if (digit > 9)
+            return -1;
+        value = value * 10 + int(digit);
+    }
+    return value;
+}
 QString upperCase(const QString& text);
 QString upperCase(QStringView text);
 QString lowerCase(const QString& text);
