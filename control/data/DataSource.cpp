@@ -10,6 +10,8 @@
 #include "platform/runtime/Screen.h"
 #include "platform/runtime/Text.h"
 
+#include <QScopeGuard>
+#include <memory>
 #include <vector>
 
 namespace HalvernGridCtl {
@@ -80,6 +82,10 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                 pictureInverted = true;
                 const bool keptRows = recordset->eof();
                 if (!keptRows) {
+                    // The count and the copy read one state of the file, the one the recordset
+                    // reads now: a program writing beside the load then changes neither's rows.
+                    // It is let go when the load ends, however it ends.
+                    const std::shared_ptr<void> oneState = recordset->holdRead();
                     recordset->moveFirst();
                     int32_t fieldCount = 0;
                     int32_t recordCount = 0;
@@ -109,38 +115,53 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
                     const DateCellFormat dateFormat(m_DateFormat);
 
+                    // The grid keeps just the records the copy read whole, whatever the count
+                    // said (a damaged index answers it apart from the table) and however the
+                    // copy ends: no row is left blank, none half written.
                     int32_t lastRow = 0;
-                    for (int32_t row = 1; !recordset->eof(); ++row) {
-                        for (int32_t j = 0; j < m_DataCols; ++j) {
-                            const int32_t col = j + 1;
-                            if (j >= fieldCount) {
-                                cells.setTextMatrix(row, col, QString());
-                                continue;
-                            }
-                            Column& column = columns[size_t(j)];
-                            QString& text = column.text;
-                            const int32_t type = column.field->type();
-                            // Each value is converted once: straight from the store where its text
-                            // needs no Variant, else through one.
-                            bool written = storedCellText(type, column.field->storedValue(), column.displayFormat,
-                                                          dateFormat, text);
-                            if (!written) {
-                                if (auto converted = fieldCellText(type, column.field->value(), column.displayFormat,
-                                                                   m_DateFormat)) {
-                                    text = std::move(*converted);
-                                    written = true;
-                                }
-                            }
-                            if (written)
-                                cells.setTextMatrix(row, col, text);
-                            WidenColumnToText(col, faContent,
-                                              runtime::trimView(written ? text : cells.cellText(row, col)));
+                    const auto keepCopiedRows = [&] {
+                        if (cells.rows() != lastRow + 1) {
+                            cells.setRows(lastRow + 1);
+                            CacheGridCursor(); // a cursor on a dropped row went up silently
                         }
-                        cells.setRowHeight(row, rowHeight);
-                        cells.setRedraw(true);
-                        PaintRowColour(row, BackColorOf(row), m_Cols);
-                        lastRow = row;
-                        recordset->moveNext();
+                        m_Rows = lastRow + 1;
+                    };
+                    {
+                        const auto onFailure = qScopeGuard(keepCopiedRows);
+                        for (int32_t row = 1; !recordset->eof(); ++row) {
+                            if (row >= cells.rows())
+                                cells.setRows(row + 1);
+                            for (int32_t j = 0; j < m_DataCols; ++j) {
+                                const int32_t col = j + 1;
+                                if (j >= fieldCount) {
+                                    cells.setTextMatrix(row, col, QString());
+                                    continue;
+                                }
+                                Column& column = columns[size_t(j)];
+                                QString& text = column.text;
+                                const int32_t type = column.field->type();
+                                // Each value is converted once: straight from the store where its text
+                                // needs no Variant, else through one.
+                                bool written = storedCellText(type, column.field->storedValue(), column.displayFormat,
+                                                              dateFormat, text);
+                                if (!written) {
+                                    if (auto converted = fieldCellText(type, column.field->value(), column.displayFormat,
+                                                                       m_DateFormat)) {
+                                        text = std::move(*converted);
+                                        written = true;
+                                    }
+                                }
+                                if (written)
+                                    cells.setTextMatrix(row, col, text);
+                                WidenColumnToText(col, faContent,
+                                                  runtime::trimView(written ? text : cells.cellText(row, col)));
+                            }
+                            cells.setRowHeight(row, rowHeight);
+                            cells.setRedraw(true);
+                            PaintRowColour(row, BackColorOf(row), m_Cols);
+                            lastRow = row;
+                            recordset->moveNext();
+                        }
                     }
                     // The cursor ends on the last row, as painting every row through it would leave it.
                     if (lastRow > 0)
@@ -153,8 +174,10 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         cells.setCol(m_FirstVisibleCol);
                         cells.setColSel(m_FirstVisibleCol);
                     }
-                    cells.setRow(1);
-                    cells.setTopRow(1);
+                    if (m_Rows > 1) { // the copy may have read no record whole
+                        cells.setRow(1);
+                        cells.setTopRow(1);
+                    }
                     recordset->moveFirst();
                 }
                 m_ShowPicture = showPictureBefore;

@@ -21,6 +21,16 @@ ErrorRecord jetError(int32_t number, const QString& description, int resultCode,
     return record;
 }
 
+ProviderError readFailure(const SqliteDatabase& database, int rc)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(database.db));
+    const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+    return ProviderError(jetError(err::kProviderFailure,
+                                  busy ? QStringLiteral("Could not read '%1'; the file is in use: %2.").arg(database.path, message)
+                                       : QStringLiteral("Reading the result failed: %1.").arg(message),
+                                  rc & 0xFF, busy ? "3045" : "3000"));
+}
+
 namespace {
 
 constexpr int kLockWaitMilliseconds = 1000;
@@ -106,13 +116,11 @@ public:
         // the connection, which for a local file takes no waiting.
         sqlite3_busy_timeout(handle, request.timeoutSeconds > 0 ? kLockWaitMilliseconds : 0);
 
-        // The check below reads every page and a load reads the file twice more (to count, to
-        // copy). Read through a map of the file, every pass after the first finds its pages in
-        // memory, and those pages stay the system's: shared, reclaimable, never a copy held by
-        // the connection, whatever the file's size (up to the most the library maps, which it
-        // takes from this largest value). Setting it reads nothing, so a locked file is waited
-        // for once, by the check. It is only a way to read: its failure is none.
-        sqlite3_exec(handle, "PRAGMA mmap_size = 9223372036854775807", nullptr, nullptr, nullptr);
+        // Pages are read into the connection's own small cache, never through a map of the
+        // file: a page of a map that another program cuts short or rewrites is a signal that
+        // ends the process, or a row changing under the cursor that reads it, where a read
+        // call fails or sees the page as it was, and SQLite reports the damage as an error.
+        sqlite3_exec(handle, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
         // Opening is lazy: read the whole file once now, so a damaged, foreign or locked file fails here.
         QString detail;
         const int check = checkContents(handle, detail);

@@ -39,6 +39,10 @@ public:
     virtual bool atEnd() const = 0;                          // no current row
     virtual void moveFirst() = 0;                            // run the command again from its start
     virtual bool moveNext() = 0; // false, moving nothing, where there is no current row
+    // While the result lives, every run of the command (and of the session's other commands)
+    // reads one state of the store, so that walks made one after another agree. Empty where
+    // the store needs nothing for that.
+    virtual std::shared_ptr<void> holdRead() { return {}; }
 };
 
 // One open connection to a data store.

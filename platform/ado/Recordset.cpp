@@ -94,6 +94,13 @@ void Recordset::moveFirst()
     cursor_->call(cursor, [](ProviderCursor& current) { current.moveFirst(); });
 }
 
+std::shared_ptr<void> Recordset::holdRead()
+{
+    ProviderCursor& cursor = openCursor();
+    connection_->errors().clear();
+    return cursor_->call(cursor, [](ProviderCursor& current) { return current.holdRead(); });
+}
+
 void Recordset::moveNext()
 {
     ProviderCursor& cursor = openCursor();

@@ -36,6 +36,11 @@ public:
     void moveFirst();
     void moveNext();
     automation::ComPtr<Fields> fields() const; // kObjectClosed when closed
+    // While the result lives, every MoveFirst runs the command on one state of the store, the
+    // one its current run reads: walks made one after another give the same rows, whatever
+    // other programs write meanwhile, until the result goes. Take it only for as long as the
+    // walks take, as other programs' writes may wait for it. Fails as MoveFirst does.
+    std::shared_ptr<void> holdRead();
 
     int32_t state() const;
     void close(); // kObjectClosed when already closed

@@ -3,6 +3,7 @@
 #include "platform/ado/AdoErrors.h"
 #include "platform/ado/DeclaredType.h"
 #include "platform/ado/IsoDateText.h"
+#include "platform/ado/SqliteReadHold.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Dates.h"
 #include <sqlite3.h>
@@ -286,16 +287,17 @@ void SqliteCursor::step()
         atEnd_ = false;
         return;
     }
-    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(database_->db));
-    endRun();
-    if (rc == SQLITE_DONE)
+    if (rc == SQLITE_DONE) {
+        endRun();
         return;
-    const bool busy = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-    throw ProviderError(jetError(err::kProviderFailure,
-                                 busy ? QStringLiteral("Could not read '%1'; the file is in use: %2.").arg(database_->path, message)
-                                      : QStringLiteral("Reading the result failed: %1.").arg(message),
-                                 rc & 0xFF, busy ? "3045" : "3000"));
+    }
+    // The message is taken before the reset, which may replace it.
+    const ProviderError failure = readFailure(*database_, rc);
+    endRun();
+    throw failure;
 }
+
+std::shared_ptr<void> SqliteCursor::holdRead() { return ado::holdRead(database_); }
 
 void SqliteCursor::endRun()
 {

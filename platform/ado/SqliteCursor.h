@@ -32,6 +32,7 @@ public:
     bool atEnd() const override { return atEnd_; }
     void moveFirst() override;
     bool moveNext() override;
+    std::shared_ptr<void> holdRead() override;
 
     // Another statement is about to run on the database and may change the rows this one
     // reads: the statement steps to the walk's row now, as a walk that read every row would

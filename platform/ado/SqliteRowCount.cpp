@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,35 +93,59 @@ std::string withoutOuterOrderBy(std::string_view sql)
     return std::string(sql);
 }
 
-// Whether the program of sql (as EXPLAIN lists it) computes nothing that can fail on a row:
-// no function (json() of malformed text, abs() of the least integer), aggregate (a sum that
-// overflows), virtual table, joined text (one past the length limit), integer check or failing
-// halt. Such a run steps to every row a count of it counts; a view or a generated column
-// shows its expressions in the program, wherever they are written.
-bool computesNothingThatCanFail(sqlite3* db, const std::string& sql)
+// What the program of sql (as EXPLAIN lists it) reads, and whether it computes something that
+// can fail on a row: a function (json() of malformed text, abs() of the least integer), an
+// aggregate (a sum that overflows), a virtual table, joined text (one past the length limit),
+// an integer check or a failing halt. A view or a generated column shows its expressions in
+// the program, wherever they are written.
+struct Program {
+    bool mayFail = false;
+    // The b-trees it opens, as (database, root page); a root held in a register counts as
+    // unknown, which no other program's b-trees equal.
+    std::set<std::pair<int, int>> bTrees;
+    bool unknownBTree = false;
+    bool sameBTrees(const Program& other) const
+    {
+        return !unknownBTree && !other.unknownBTree && bTrees == other.bTrees;
+    }
+};
+
+std::optional<Program> programOf(sqlite3* db, const std::string& sql)
 {
     static constexpr std::string_view kMayFail[] = {
         "Function", "PureFunc", "AggStep", "AggStep1", "AggValue", "AggInverse", "AggFinal", "VOpen",
         "VFilter",  "VColumn",  "VNext",   "VInitIn",  "VCheck",   "VBegin",     "VUpdate",  "Concat",
     };
+    constexpr int kRootInRegister = 0x02; // the opening's P5 flag
     const std::string explain = "EXPLAIN " + sql;
-    sqlite3_stmt* program = nullptr;
-    if (sqlite3_prepare_v2(db, explain.c_str(), int(explain.size()), &program, nullptr) != SQLITE_OK || !program) {
-        sqlite3_finalize(program);
-        return false;
+    sqlite3_stmt* listing = nullptr;
+    if (sqlite3_prepare_v2(db, explain.c_str(), int(explain.size()), &listing, nullptr) != SQLITE_OK || !listing) {
+        sqlite3_finalize(listing);
+        return std::nullopt;
     }
-    bool safe = true;
+    Program program;
     int rc = SQLITE_ROW;
-    while (safe && (rc = sqlite3_step(program)) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(program, 1));
+    while ((rc = sqlite3_step(listing)) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(listing, 1));
         const std::string_view opcode = name ? name : "";
-        const int p1 = sqlite3_column_int(program, 2);
-        const int p2 = sqlite3_column_int(program, 3);
-        safe = std::find(std::begin(kMayFail), std::end(kMayFail), opcode) == std::end(kMayFail) &&
-               !(opcode == "MustBeInt" && p2 == 0) && !(opcode == "Halt" && p1 != 0);
+        const int p1 = sqlite3_column_int(listing, 2);
+        const int p2 = sqlite3_column_int(listing, 3);
+        const int p3 = sqlite3_column_int(listing, 4);
+        const int p5 = sqlite3_column_int(listing, 6);
+        if (std::find(std::begin(kMayFail), std::end(kMayFail), opcode) != std::end(kMayFail) ||
+            (opcode == "MustBeInt" && p2 == 0) || (opcode == "Halt" && p1 != 0))
+            program.mayFail = true;
+        if (opcode == "OpenRead" || opcode == "ReopenIdx" || opcode == "OpenWrite") {
+            if (p5 & kRootInRegister)
+                program.unknownBTree = true;
+            else
+                program.bTrees.emplace(p3, p2);
+        }
     }
-    sqlite3_finalize(program);
-    return safe && rc == SQLITE_DONE;
+    sqlite3_finalize(listing);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return program;
 }
 
 } // namespace
@@ -138,15 +163,22 @@ std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement)
         sql.remove_suffix(1);
     // The line break ends a comment the SQL ends with.
     const std::string command = std::string(sql) + "\n";
-    if (!computesNothingThatCanFail(sqlite3_db_handle(statement), command))
+    sqlite3* db = sqlite3_db_handle(statement);
+    const std::optional<Program> walk = programOf(db, command);
+    if (!walk || walk->mayFail)
         return std::nullopt;
     // SQL that is no subquery (a pragma, an unclosed comment) fails to prepare and is stepped
     // through instead.
     const std::string counting = "SELECT count(*) FROM (" + withoutOuterOrderBy(sql) + "\n)";
+    // A count that reads other b-trees than the walk (the rows of an index in place of its
+    // table's, say) need not find the walk's rows in a file whose index and table disagree.
+    const std::optional<Program> counter = programOf(db, counting);
+    if (!counter || !counter->sameBTrees(*walk))
+        return std::nullopt;
     sqlite3_stmt* count = nullptr;
     const char* tail = nullptr;
     std::optional<uint64_t> rows;
-    if (sqlite3_prepare_v2(sqlite3_db_handle(statement), counting.c_str(), int(counting.size()), &count, &tail) ==
+    if (sqlite3_prepare_v2(db, counting.c_str(), int(counting.size()), &count, &tail) ==
             SQLITE_OK &&
         count && tail == counting.c_str() + counting.size() && sqlite3_step(count) == SQLITE_ROW) {
         const sqlite3_int64 n = sqlite3_column_int64(count, 0);

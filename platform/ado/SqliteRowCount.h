@@ -12,8 +12,10 @@ namespace ado {
 // transaction the statement holds, so both see the same data. Only for a statement that is
 // running (stepped to a row), reads only, has no parameters and computes nothing that can fail
 // on a row (no function, aggregate, virtual table or joined text: a count computes no result
-// column, so it would count a row whose column fails). nullopt otherwise, and where the count
-// cannot be had (its SQL does not make a subquery, the count fails): step instead.
+// column, so it would count a row whose column fails), and whose count reads the very b-trees
+// the statement reads (not an index in place of its table, whose rows a damaged file may hold
+// apart from the table's). nullopt otherwise, and where the count cannot be had (its SQL does
+// not make a subquery, the count fails): step instead.
 std::optional<uint64_t> countRowsOf(sqlite3_stmt* statement);
 
 // Where a walk stands in one run of a statement that it may move through faster than the

@@ -231,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Default sizes the grid refuses fail the emptying of the fixed cell, after the grid shrank.
         FailingChange{"ClearWhoseSizesFail", [](auto& t) { t.internals().m_DefaultColWidth = -100; },
                       [](auto& t) { t.call(dispid::Clear); }, 380, {0, 1}},
-        // A value that is no truth value fails the load part-way, after the old rows went.
+        // A value that is no truth value fails the load part-way, after the old rows went: the
+        // grid keeps the two records read whole, not the third half written nor a blank fourth.
         FailingChange{"DataSourceWhoseLoadFails", [](auto&) {},
-                      [](auto& t) { t.load(QStringLiteral("select * from bad")); }, 13, {0, 5}},
+                      [](auto& t) { t.load(QStringLiteral("select * from bad")); }, 13, {0, 3}},
         // A column model shorter than the data columns (as a refused re-creation leaves it)
         // fails the build part-way through its header loop, after the cells were emptied.
         FailingChange{"BuildGridColumnsWhoseColumnModelFails", [](auto& t) { t.internals().m_ColDataTypes.resize(2); },
