@@ -1,4 +1,5 @@
 #include "ScratchDatabase.h"
+#include "support/DamagedIndex.h"
 #include "support/RaisedError.h"
 #include <gtest/gtest.h>
 #include <QFile>
@@ -203,6 +204,35 @@ TEST(RecordsetWalk, ACountingWalkReachesTheRowsASteppingWalkReaches)
         EXPECT_EQ(bySqlite.failure != 0, c.stepped.failure != 0);
         EXPECT_EQ(walk(db, *connection, c.sql, true), c.stepped);
         EXPECT_EQ(walk(db, *connection, c.sql, false), c.stepped);
+    }
+}
+
+// On a file whose index disagrees with its table (which opens, as the check at Open compares
+// no index with its table), a walk that reads nothing still ends where a stepping walk ends:
+// a count from the index is not taken for a walk that reads the table, nor one from the table
+// for a walk through the index.
+TEST(RecordsetWalk, ACountingWalkEndsWhereASteppingWalkEndsWhenAnIndexDisagreesWithItsTable)
+{
+    using namespace testsupport::damagedindex;
+    const struct {
+        const char* name;
+        void (*damage)(const QString&);
+    } files[] = {{"IndexEntryKeptForADeletedRow", indexEntryKeptForADeletedRow},
+                 {"RowIdChangedInTheTable", rowIdChangedInTheTable}};
+    for (const auto& file : files) {
+        const ScratchDatabase db;
+        file.damage(db.path());
+        const auto connection = db.connect();
+        for (const char* sql : {"select * from t", "select * from t order by id", "select * from t order by name",
+                                "select id, name from t order by name", "select * from t where name > 'a'",
+                                "select count(*) from t"}) {
+            SCOPED_TRACE(std::string(file.name) + ": " + sql);
+            const Reached bySqlite = steppedBySqlite(db.path(), sql);
+            const Reached counting = walk(db, *connection, sql, false);
+            EXPECT_EQ(counting.rows, bySqlite.rows);
+            EXPECT_EQ(counting.failure != 0, bySqlite.failure != 0);
+            EXPECT_EQ(walk(db, *connection, sql, true), counting);
+        }
     }
 }
 

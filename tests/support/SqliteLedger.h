@@ -48,7 +48,9 @@ public:
     // Runs before each read of a main database file (its offset given), on the reading thread;
     // reads and unlocks the hook makes itself do not run hooks again.
     void beforeRead(std::function<void(sqlite3_int64 offset)> hook) { beforeRead_ = std::move(hook); }
-    // Runs after each lowering of a lock on a main database file, with the new lock level.
+    // Runs after each lowering of a lock on a main database file, with the new lock level, or
+    // kLogLock for a lock of its write-ahead log's index (a read of the log ends with one).
+    static constexpr int kLogLock = -1;
     void afterUnlock(std::function<void(int level)> hook) { afterUnlock_ = std::move(hook); }
 
 private:
@@ -117,7 +119,12 @@ private:
             m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
                 return in(f)->xShmMap(real(f), region, size, extend, out);
             };
-            m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) { return in(f)->xShmLock(real(f), offset, n, flags); };
+            m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+                const int rc = in(f)->xShmLock(real(f), offset, n, flags);
+                if (isMain(f) && (flags & SQLITE_SHM_UNLOCK))
+                    run(afterUnlock_, kLogLock);
+                return rc;
+            };
             m.xShmBarrier = [](sqlite3_file* f) { in(f)->xShmBarrier(real(f)); };
             m.xShmUnmap = [](sqlite3_file* f, int remove) { return in(f)->xShmUnmap(real(f), remove); };
         }
