@@ -10,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 #include <QApplication>
 #include <QDebug>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -243,6 +244,30 @@ TEST_F(FormFixture, TextBoxRaisesChangeKeyUpAndLostFocus)
     box.setText("a"); // the same text: no change
     other.lineEdit()->setFocus();
     EXPECT_EQ(log, (QStringList{"Load", "Change a", "KeyUp 65 1", "KeyUp 16 0", "LostFocus"}));
+}
+
+// Every way text gets into a text box ends with a key-up, so that a form reading the box at
+// key-up finds it there: a key without a code of its own that typed ends with 231, an input
+// method's commit with 229; a codeless key that typed nothing, and composing, raise none.
+TEST_F(FormFixture, EveryWayTextGetsInEndsWithAKeyUp)
+{
+    TextBox box(&form);
+    box.move(120, 200, 1500, 300);
+    box.lineEdit()->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, box.lineEdit());
+    box.events.KeyUp = [&](int16_t& key, int16_t) { log << QString("KeyUp %1 %2").arg(key).arg(box.Text()); };
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_LaunchMail, QString(), Qt::NoModifier);
+    QInputMethodEvent composing(QStringLiteral("x"), {});
+    QApplication::sendEvent(focus, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u4e2d"));
+    QApplication::sendEvent(focus, &commit);
+    QTest::keyClick(focus, Qt::Key_A);
+    EXPECT_EQ(log, (QStringList{"Load", "KeyUp 231 \u00e9", "KeyUp 231 \u00e9\U0001F600", "KeyUp 229 \u00e9\U0001F600\u4e2d",
+                                "KeyUp 65 \u00e9\U0001F600\u4e2da"}));
 }
 
 TEST(ListBox, SingleSelectionItemsAndErrors)
