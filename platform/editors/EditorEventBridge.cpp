@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace editors {
 namespace {
@@ -106,13 +107,25 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
 {
     if (!forms::isAltCommand(event))
         return keyPressOf(event);
-    // An Alt combination is a command: the handlers and the widget get the key without its
-    // text, so it raises no KeyPress and types nothing.
-    QKeyEvent command = forms::withoutText(event);
-    if (!keyPressOf(command))
-        resend(command);
-    event.setAccepted(command.isAccepted());
+    command(event);
     return true;
+}
+
+void EditorEventBridge::command(QKeyEvent& event)
+{
+    // An Alt combination is a command: its KeyDown is told, but it types nothing and nothing
+    // acts on it (a check box would tick at Alt+Space, a button press itself). Left unaccepted,
+    // it goes on to the containers, as a key the widget has no use for does.
+    event.ignore();
+    int16_t keyCode = keys::virtualKeyFromQt(event);
+    if (keyCode == 0)
+        return;
+    int16_t shift = keys::shiftMaskFromQt(event.modifiers());
+    const bool was = std::exchange(owner_.commandKey_, true);
+    const auto alive = owner_.alive_;
+    owner_.raise(owner_.baseEvents().KeyDown, keyCode, shift);
+    if (*alive)
+        owner_.commandKey_ = was;
 }
 
 void EditorEventBridge::resend(QEvent& event)

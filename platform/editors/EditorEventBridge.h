@@ -39,6 +39,7 @@ protected:
 private:
     bool keyPress(QKeyEvent& event);
     bool keyPressOf(QKeyEvent& event); // true when the widget is not to act on the key
+    void command(QKeyEvent& event);
     void resend(QEvent& event);        // delivers the event to the widget past this filter
     bool keyRelease(QKeyEvent& event);
     bool inputMethod(QInputMethodEvent& event);

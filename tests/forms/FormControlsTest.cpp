@@ -74,6 +74,21 @@ TEST_F(FormFixture, AltAndTheAccessKeyClicksTheButton)
     EXPECT_EQ(log, (QStringList{"Load", "clear"}));
 }
 
+// Alt+Space is the window's command, not the focused button's Space.
+TEST_F(FormFixture, AltSpacePressesNoButton)
+{
+    CommandButton ok(&form, "&OK");
+    ok.move(120, 200, 975, 300);
+    click(ok, "ok");
+    ok.button()->setFocus();
+    ASSERT_TRUE(ok.button()->hasFocus());
+    QTest::keyClick(ok.button(), Qt::Key_Space, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList{"Load"});
+    QTest::keyClick(ok.button(), Qt::Key_Space);
+    EXPECT_EQ(log, (QStringList{"Load", "ok"}));
+}
+
 // Keys pressed in a focused text box: an Alt combination is a command, so an access key
 // clicks its button and any other types nothing, while its KeyDown still reaches the form.
 // Characters typed with AltGr are no Alt combination.
