@@ -7,8 +7,8 @@ namespace editors {
 namespace {
 
 // Over a cell the list is about a row high: its top row shows its chosen item, or its first
-// when nothing is chosen, never the item an earlier cell chose. Qt scrolls to a new current item only while
-// the list is shown, and not at all when the choice is cleared.
+// when nothing is chosen, never the item an earlier cell chose. Qt scrolls to a new current
+// item only while the list is shown, and not at all when the choice is cleared.
 class ChosenInView final : public QListWidget {
 public:
     using QListWidget::QListWidget;

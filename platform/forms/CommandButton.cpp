@@ -17,6 +17,7 @@ void takeRole(QPushButton* button, const char* role, bool on)
             other->setProperty(role, false);
     button->setProperty(role, on);
 }
+
 // An Alt command presses no button: Alt+Space is the window's, not the button's Space.
 class Button final : public QPushButton {
 public:
