@@ -56,8 +56,11 @@ void HalvernGrid::Command1_KeyDown(int16_t Index, int16_t& KeyCode, int16_t& Shi
         case keys::vkEscape:
             EscRestore(Command1->at(Index));
             break;
-        case keys::vkReturn:
         case keys::vkSpace:
+            if (Command1->at(Index).isCommandKey())
+                break; // Alt+Space is the window's command, no press
+            [[fallthrough]];
+        case keys::vkReturn:
             Command1_Click(Index);
             KeyCode = 0; // pressed once here; the button must not press itself again
             break;

@@ -1,7 +1,8 @@
 #pragma once
 // Command button over a QPushButton. Click comes from a mouse press-release, from Enter or
-// Space (unless a KeyDown handler set the key code to 0) and from click(). The arrow keys
-// raise KeyDown and keep the focus on the button. An "&" in the caption marks the access key.
+// Space (unless a KeyDown handler set the key code to 0; Alt+Space is a command and presses
+// nothing) and from click(). The arrow keys raise KeyDown and keep the focus on the button.
+// An "&" in the caption marks the access key.
 #include "platform/editors/EditorBase.h"
 
 class QPushButton;

@@ -39,6 +39,9 @@ public:
     // True while one of this component's events is being raised (so an owner can refuse to
     // destroy it from inside its own handler).
     bool isRaisingEvent() const { return raisingDepth_ > 0; }
+    // True while the KeyDown of an Alt command is raised (AccessKeys.h): the key types nothing
+    // and the component does not act on it, so an owner's handler must not act on it either.
+    bool isCommandKey() const { return commandKey_; }
 
 protected:
     EditorBase(QWidget* widget, EditorEvents& events);
@@ -84,6 +87,7 @@ private:
     QPointer<QWidget> owned_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int raisingDepth_ = 0;
+    bool commandKey_ = false;
     QString fontName_;
     double fontSize_ = 8.25;
     uint32_t backColor_ = 0x80000005;

@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
-#include <algorithm>
+#include <utility>
 
 namespace editors {
 namespace {
@@ -107,13 +107,25 @@ bool EditorEventBridge::keyPress(QKeyEvent& event)
 {
     if (!forms::isAltCommand(event))
         return keyPressOf(event);
-    // An Alt combination is a command: the handlers and the widget get the key without its
-    // text, so it raises no KeyPress and types nothing.
-    QKeyEvent command = forms::withoutText(event);
-    if (!keyPressOf(command))
-        resend(command);
-    event.setAccepted(command.isAccepted());
+    command(event);
     return true;
+}
+
+void EditorEventBridge::command(QKeyEvent& event)
+{
+    // An Alt combination is a command: its KeyDown is told, but it types nothing and nothing
+    // acts on it (a check box would tick at Alt+Space, a button press itself). Left unaccepted,
+    // it goes on to the containers, as a key the widget has no use for does.
+    event.ignore();
+    int16_t keyCode = keys::virtualKeyFromQt(event);
+    if (keyCode == 0)
+        return;
+    int16_t shift = keys::shiftMaskFromQt(event.modifiers());
+    const bool was = std::exchange(owner_.commandKey_, true);
+    const auto alive = owner_.alive_;
+    owner_.raise(owner_.baseEvents().KeyDown, keyCode, shift);
+    if (*alive)
+        owner_.commandKey_ = was;
 }
 
 void EditorEventBridge::resend(QEvent& event)
@@ -139,13 +151,9 @@ bool EditorEventBridge::keyPressOf(QKeyEvent& event)
             return true;
     }
     int16_t keyAscii = keys::characterCodeFromQt(event);
+    keyUps_.pressed(event, keyAscii);
     if (keyAscii != 0) {
         const int16_t typed = keyAscii;
-        if (keyCode == 0 && !event.isAutoRepeat()) {
-            const std::pair key{event.key(), event.nativeScanCode()};
-            if (std::find(typingKeysDown_.begin(), typingKeysDown_.end(), key) == typingKeysDown_.end())
-                typingKeysDown_.push_back(key);
-        }
         if (!owner_.raise(events.KeyPress, keyAscii))
             return true;
         if (keyAscii == 0 || spent())
@@ -165,17 +173,9 @@ bool EditorEventBridge::keyPressOf(QKeyEvent& event)
 
 bool EditorEventBridge::keyRelease(QKeyEvent& event)
 {
-    if (event.isAutoRepeat())
+    int16_t keyCode = keyUps_.released(event);
+    if (keyCode == 0)
         return false;
-    int16_t keyCode = keys::virtualKeyFromQt(event);
-    if (keyCode == 0) {
-        const auto typing = std::find(typingKeysDown_.begin(), typingKeysDown_.end(),
-                                      std::pair{event.key(), event.nativeScanCode()});
-        if (typing == typingKeysDown_.end())
-            return false;
-        typingKeysDown_.erase(typing);
-        keyCode = keys::vkPacket;
-    }
     int16_t shift = keys::shiftMaskFromQt(event.modifiers());
     if (!owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift))
         return true;
@@ -184,12 +184,13 @@ bool EditorEventBridge::keyRelease(QKeyEvent& event)
 
 bool EditorEventBridge::inputMethod(QInputMethodEvent& event)
 {
-    if (event.commitString().isEmpty() && event.replacementLength() == 0)
+    int16_t keyCode = keys::KeyUps::committed(event);
+    if (keyCode == 0)
         return false; // still composing: nothing is typed yet
     // The widget takes the edit first, so that an owner reading the text at key-up finds it.
     resend(event);
     if (event.isAccepted()) {
-        int16_t keyCode = keys::vkProcessKey, shift = keys::shiftNone;
+        int16_t shift = keys::shiftNone;
         owner_.raise(owner_.baseEvents().KeyUp, keyCode, shift);
     }
     return true;

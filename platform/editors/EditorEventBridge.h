@@ -2,6 +2,7 @@
 // Turns the Qt events of an editor's widget (and of its inner widgets, for the mouse) into
 // the component's events. Inner widgets made later (a drop-down's popup list) are watched
 // as they appear; every mouse event is told in the editor widget's own coordinates.
+#include "platform/forms/KeyCodes.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -38,10 +39,9 @@ protected:
 private:
     bool keyPress(QKeyEvent& event);
     bool keyPressOf(QKeyEvent& event); // true when the widget is not to act on the key
+    void command(QKeyEvent& event);
     void resend(QEvent& event);        // delivers the event to the widget past this filter
     bool keyRelease(QKeyEvent& event);
-    // An input method's edit ends with the key-up of the key it took (keys::vkProcessKey), as
-    // a typed key ends with its own.
     bool inputMethod(QInputMethodEvent& event);
     bool mouse(QWidget* receiver, QMouseEvent& event);
     void watchTree(QWidget* widget);
@@ -64,10 +64,7 @@ private:
     bool leavingQuietly_ = false;
     int hides_ = 0; // times the widget was hidden, to see a key handler move the editor away
     bool resending_ = false;
-    // Keys without a key code held down since their press typed a character (Qt key, scan
-    // code): their release is told as the key-up of keys::vkPacket, as every key that types
-    // ends with its key-up, and an owner that reads the text at key-up hears of it.
-    std::vector<std::pair<int, quint32>> typingKeysDown_;
+    keys::KeyUps keyUps_;
 };
 
 } // namespace editors

@@ -4,14 +4,48 @@
 #include <QListWidget>
 
 namespace editors {
+namespace {
 
-ListBox::ListBox(QWidget* parent) : EditorBase(new QListWidget(parent), events)
+// Over a cell the list is about a row high: its top row shows its chosen item, or its first
+// when nothing is chosen, never the item an earlier cell chose. Qt scrolls to a new current
+// item only while the list is shown, and not at all when the choice is cleared.
+class ChosenInView final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+    void showChosen()
+    {
+        const QList<QListWidgetItem*> chosen = selectedItems();
+        if (chosen.isEmpty())
+            scrollToTop();
+        else
+            scrollToItem(chosen.first(), PositionAtTop);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QListWidget::showEvent(event);
+        showChosen();
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QListWidget::resizeEvent(event);
+        showChosen();
+    }
+};
+
+} // namespace
+
+ListBox::ListBox(QWidget* parent) : EditorBase(new ChosenInView(parent), events)
 {
-    QListWidget* list = listWidget();
+    auto* list = static_cast<ChosenInView*>(listWidget());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(false);
     watchChildren();
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this] { raise(events.Click); });
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [this, list] {
+        list->showChosen();
+        raise(events.Click);
+    });
 }
 
 QListWidget* ListBox::listWidget() const { return static_cast<QListWidget*>(widget()); }

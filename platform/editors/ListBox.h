@@ -1,6 +1,7 @@
 #pragma once
 // Single-selection, unsorted list box over a QListWidget. Click is raised on every change
-// of the selection, by the user or by the program.
+// of the selection, by the user or by the program. It scrolls to show its selected item, or
+// its first item when none is selected.
 #include "platform/editors/EditorBase.h"
 
 class QListWidget;

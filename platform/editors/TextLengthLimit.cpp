@@ -58,6 +58,10 @@ QString fitInsertion(QStringView inserted, qsizetype length, qsizetype replaced,
     qsizetype used = 0;
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
     for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
+        // Qt's grapheme boundaries may fall inside a surrogate pair (Qt 6.4 puts one there when
+        // the text also holds Devanagari or Thai): a pair goes whole or not at all.
+        if (next < whole.size() && whole[next].isLowSurrogate())
+            continue;
         used += unitsOf(QStringView(whole).sliced(kept, next - kept), breaks);
         if (used > room)
             break;

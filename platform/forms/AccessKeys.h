@@ -1,7 +1,7 @@
 #pragma once
 // Access keys of captions: "&" marks the next character as the key, "&&" is a literal "&".
 // An Alt combination on a form is a command: the access key it names takes it before any
-// control sees it, and a control that gets it all the same types nothing.
+// control sees it, and a control that gets it all the same types nothing and does not act on it.
 #include <QChar>
 #include <QKeyEvent>
 #include <QString>

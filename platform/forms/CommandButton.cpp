@@ -1,5 +1,6 @@
 #include "platform/forms/CommandButton.h"
 #include "platform/forms/AccessKeys.h"
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace forms {
@@ -16,9 +17,24 @@ void takeRole(QPushButton* button, const char* role, bool on)
             other->setProperty(role, false);
     button->setProperty(role, on);
 }
+
+// An Alt command presses no button: Alt+Space is the window's, not the button's Space.
+class Button final : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isAltCommand(*event))
+            event->ignore();
+        else
+            QPushButton::keyPressEvent(event);
+    }
+};
 } // namespace
 
-CommandButton::CommandButton(QWidget* container, const QString& caption) : FormControl(new QPushButton(container))
+CommandButton::CommandButton(QWidget* container, const QString& caption) : FormControl(new Button(container))
 {
     button()->setAutoDefault(false);
     QObject::connect(button(), &QPushButton::clicked, button(), [this] {

@@ -1,6 +1,8 @@
 #include "platform/forms/KeyCodes.h"
 #include "platform/forms/AccessKeys.h"
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 namespace keys {
 
@@ -133,6 +135,34 @@ int16_t characterCodeFromQt(const QKeyEvent& event)
     if ((unit < 32 && unit != 8 && unit != 9 && unit != 13 && unit != 27) || unit == 127)
         return 0;
     return static_cast<int16_t>(unit);
+}
+
+void KeyUps::pressed(const QKeyEvent& event, int16_t keyAscii)
+{
+    if (keyAscii == 0 || event.isAutoRepeat() || virtualKeyFromQt(event) != 0)
+        return;
+    const std::pair key{event.key(), event.nativeScanCode()};
+    if (std::find(typingKeysDown_.begin(), typingKeysDown_.end(), key) == typingKeysDown_.end())
+        typingKeysDown_.push_back(key);
+}
+
+int16_t KeyUps::released(const QKeyEvent& event)
+{
+    if (event.isAutoRepeat())
+        return 0;
+    if (const int16_t code = virtualKeyFromQt(event))
+        return code;
+    const auto typing = std::find(typingKeysDown_.begin(), typingKeysDown_.end(),
+                                  std::pair{event.key(), event.nativeScanCode()});
+    if (typing == typingKeysDown_.end())
+        return 0;
+    typingKeysDown_.erase(typing);
+    return vkPacket;
+}
+
+int16_t KeyUps::committed(const QInputMethodEvent& event)
+{
+    return event.commitString().isEmpty() && event.replacementLength() == 0 ? 0 : vkProcessKey;
 }
 
 } // namespace keys

@@ -2,8 +2,12 @@
 // Translation of Qt key events into the key vocabulary of the component events: Windows
 // virtual-key codes, the shift mask (1 Shift, 2 Ctrl, 4 Alt) and character codes.
 #include <Qt>
+#include <QtGlobal>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 namespace keys {
@@ -36,5 +40,25 @@ int16_t shiftMaskFromQt(const QKeyEvent& event);
 // as 1..26, otherwise the first UTF-16 unit of the typed text. 0 when the press types nothing,
 // an Alt command among them (AccessKeys.h).
 int16_t characterCodeFromQt(const QKeyEvent& event);
+
+// The key-ups that end what a user puts into a component, the same for every component that
+// raises key-ups, so that an owner reading the text at key-up hears of every way text gets in:
+// a key with a code ends with its own; a key without a code that typed a character ends with
+// vkPacket, once, when it comes up; an input method's edit ends with vkProcessKey once the
+// widget holds it. A key without a code that typed nothing raises no key-up.
+class KeyUps {
+public:
+    // A key press, with the character code it was told with (0 for none).
+    void pressed(const QKeyEvent& event, int16_t keyAscii);
+    // The key-up code of a key release; 0 when it raises none (an auto-repeat among them).
+    int16_t released(const QKeyEvent& event);
+    // The key-up code that ends an input method's event: vkProcessKey when it commits or
+    // replaces text, 0 while it only composes.
+    static int16_t committed(const QInputMethodEvent& event);
+
+private:
+    // Keys without a code held down since they typed (Qt key, scan code).
+    std::vector<std::pair<int, quint32>> typingKeysDown_;
+};
 
 } // namespace keys

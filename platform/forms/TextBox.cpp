@@ -2,6 +2,7 @@
 #include "platform/forms/AccessKeys.h"
 #include "platform/forms/KeyCodes.h"
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -30,15 +31,20 @@ protected:
                 return;
             }
         }
+        keyUps_.pressed(*event, keys::characterCodeFromQt(*event));
         QLineEdit::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
         QLineEdit::keyReleaseEvent(event);
-        if (owner_.events.KeyUp && !event->isAutoRepeat()) {
-            int16_t key = keys::virtualKeyFromQt(*event);
+        if (int16_t key = keyUps_.released(*event); key != 0 && owner_.events.KeyUp)
             owner_.events.KeyUp(key, keys::shiftMaskFromQt(*event));
-        }
+    }
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        QLineEdit::inputMethodEvent(event);
+        if (int16_t key = keys::KeyUps::committed(*event); key != 0 && event->isAccepted() && owner_.events.KeyUp)
+            owner_.events.KeyUp(key, keys::shiftNone);
     }
     void focusInEvent(QFocusEvent* event) override
     {
@@ -60,6 +66,7 @@ private:
         return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
     }
     TextBox& owner_;
+    keys::KeyUps keyUps_;
 };
 
 TextBox::TextBox(QWidget* container, const QString& text) : FormControl(new Widget(*this, container))

@@ -1,6 +1,7 @@
 #pragma once
 // A single-line text box with change, focus and key events. An Alt combination types nothing
-// into it (AccessKeys.h); its KeyDown is raised all the same.
+// into it (AccessKeys.h); its KeyDown is raised all the same. Its key-ups follow keys::KeyUps:
+// an input method's commit and a key without a code that typed end with one too.
 #include "platform/forms/FormControl.h"
 #include <QString>
 #include <functional>

@@ -111,10 +111,9 @@ void CellGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CellGridView::keyPressEvent(QKeyEvent* event)
 {
-    guarded([&] {
-        grid_->keyPress(keys::virtualKeyFromQt(*event), keys::shiftMaskFromQt(*event),
-                        keys::characterCodeFromQt(*event));
-    });
+    const int16_t character = keys::characterCodeFromQt(*event);
+    keyUps_.pressed(*event, character);
+    guarded([&] { grid_->keyPress(keys::virtualKeyFromQt(*event), keys::shiftMaskFromQt(*event), character); });
     event->accept();
 }
 
@@ -122,7 +121,8 @@ void CellGridView::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    guarded([&] { grid_->keyRelease(keys::virtualKeyFromQt(*event), keys::shiftMaskFromQt(*event)); });
+    const int16_t keyCode = keyUps_.released(*event);
+    guarded([&] { grid_->keyRelease(keyCode, keys::shiftMaskFromQt(*event)); });
     event->accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The widget a cell grid draws on: a scroll area whose input and paint events go to the grid.
+#include "platform/forms/KeyCodes.h"
 #include <QAbstractScrollArea>
 #include <functional>
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     CellGridImpl* grid_ = nullptr;
+    keys::KeyUps keyUps_;
 };
 
 } // namespace grid

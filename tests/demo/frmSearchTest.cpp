@@ -1,7 +1,9 @@
 #include "demo/DBConnect.h"
 #include "demo/frmSearch.h"
 #include "tests/demo/DemoFixture.h"
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -105,6 +107,49 @@ TEST_F(SearchDialogTest, TypingLooksTheIdOrTheNameUp)
     QTest::keyClick(dialog->txtInput[1]->lineEdit(), Qt::Key_Delete);
     EXPECT_EQ(box(0), QString());
     EXPECT_EQ(status(), QStringLiteral("No match record found!"));
+    EXPECT_EQ(boxes->count(), 0u);
+}
+
+// The name box looks the name up at the key-up that ends every way a name gets in: an input
+// method's commit (its composing does not look up) and a key without a code of its own.
+TEST_F(SearchDialogTest, ANameCommittedByAnInputMethodOrTypedWithoutAKeyCodeIsLookedUp)
+{
+    open();
+    QApplication::setActiveWindow(dialog.get());
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    grid().setTextMatrix(4, 2, QStringLiteral("Ren\u00e9e Marchbanks"));
+    QLineEdit* name = dialog->txtInput[1]->lineEdit();
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), name);
+
+    name->selectAll();
+    QInputMethodEvent composing(QStringLiteral("Gideon Raven"), {});
+    QApplication::sendEvent(name, &composing);
+    EXPECT_EQ(box(0), QStringLiteral("1001")); // row 1's, from the load
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("Gideon Ravensgrove"));
+    QApplication::sendEvent(name, &commit);
+    if (reportedMissing("SearchCol"))
+        GTEST_SKIP() << "the grid does not offer SearchCol yet; the dialog reported it";
+    EXPECT_EQ(box(1), QStringLiteral("Gideon Ravensgrove"));
+    EXPECT_EQ(box(0), QStringLiteral("1007"));
+    EXPECT_EQ(status(), QString());
+
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Ren"));
+    EXPECT_EQ(status(), QStringLiteral("No match record found!"));
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::keyClicks(name, QStringLiteral("e Marchbanks"));
+    EXPECT_EQ(box(0), QStringLiteral("1004"));
+    EXPECT_EQ(status(), QString());
+    // The last key typed is the one without a code: its key-up finds the name.
+    QTest::keyClick(name, Qt::Key_Home);
+    QTest::keyClick(name, Qt::Key_Delete);
+    EXPECT_EQ(status(), QStringLiteral("No match record found!"));
+    QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("R"), Qt::NoModifier);
+    EXPECT_EQ(box(0), QStringLiteral("1004"));
+    EXPECT_EQ(status(), QString());
     EXPECT_EQ(boxes->count(), 0u);
 }
 

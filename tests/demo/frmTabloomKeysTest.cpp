@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -109,6 +110,45 @@ TEST_F(MainFormKeysTest, TheDepartmentListOpensOnItsOwnCellsValue)
         EXPECT_TRUE(combo->isVisible());
         press(Qt::Key_Escape); // leaves the editor
     }
+}
+
+// The Grade list, a row high, shows the item of the cell it stands over, chosen; over a cell
+// that holds none (a new row's) it shows its first item with nothing chosen, never the item of
+// the list cell visited before, and Down then chooses that first item.
+TEST_F(MainFormKeysTest, TheGradeListShowsItsOwnCellsItemOrItsFirst)
+{
+    constexpr int32_t kGrade = 6;
+    QTest::mouseClick(form->cmdAdd->button(), Qt::LeftButton);
+    QApplication::processEvents();
+    const auto rowOf = [&](const QString& grade) {
+        for (int32_t r = 1; r < grid().get(dispid::Rows).toLong(); ++r)
+            if (grid().TextMatrix(r, kGrade) == grade)
+                return r;
+        return int32_t(0);
+    };
+    const int32_t added = rowOf(QString());
+    ASSERT_GT(added, 0);
+    const char* const visits[] = {"Jounior", "", "General", "", "Senior", "", "Jounior"};
+    for (const char* grade : visits) {
+        const int32_t row = rowOf(QString::fromLatin1(grade));
+        SCOPED_TRACE(testing::Message() << "row " << row << " \"" << grade << "\"");
+        ASSERT_GT(row, 0);
+        ASSERT_NO_FATAL_FAILURE(moveByUser(kGrade, row));
+        auto* list = qobject_cast<QListWidget*>(keyboard());
+        ASSERT_TRUE(list);
+        const QListWidgetItem* top = list->itemAt(2, 2);
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->text(), *grade ? QString::fromLatin1(grade) : QStringLiteral("Senior"));
+        EXPECT_EQ(top->isSelected(), *grade != 0);
+        EXPECT_EQ(list->selectedItems().size(), *grade ? 1 : 0);
+        press(Qt::Key_Escape); // leaves the editor
+    }
+    ASSERT_NO_FATAL_FAILURE(moveByUser(kGrade, added));
+    press(Qt::Key_Down);
+    EXPECT_EQ(grid().TextMatrix(added, kGrade), QStringLiteral("Senior"));
+    auto* list = qobject_cast<QListWidget*>(keyboard());
+    ASSERT_TRUE(list && list->itemAt(2, 2));
+    EXPECT_EQ(list->itemAt(2, 2)->text(), QStringLiteral("Senior"));
 }
 
 // The HKID column's mask "&&&&&&&(&)": an ID typed or pasted whole, its brackets included,

@@ -189,6 +189,35 @@ TEST_F(EditorKeyDropTest, AnInputMethodsEditEndsWithTheKeyUpOf229)
     }
 }
 
+// An Alt command (Alt with a key that would type) raises its KeyDown and KeyUp, and nothing
+// else: it types nothing and the widget does not act on it (a check box ticking at Space, a
+// button pressing itself, a list jumping to an item), in every editor kind.
+TEST_F(EditorKeyDropTest, AnAltCommandNeitherTypesNorActs)
+{
+    for (const EditorKind& k : editorKinds()) {
+        SCOPED_TRACE(k.name);
+        EditorEvents* events = nullptr;
+        auto editor = k.make(window.get(), events);
+        if (auto* list = dynamic_cast<ListBox*>(editor.get()))
+            for (const char* item : {"Senior", "General", "Junior"})
+                list->addItem(QString::fromLatin1(item));
+        placed(*editor).setFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, editor->widget());
+        QStringList heard;
+        events->KeyDown = [&](int16_t& c, int16_t& s) { if (c != 18) heard << QStringLiteral("KeyDown %1 %2").arg(c).arg(s); };
+        events->KeyUp = [&](int16_t& c, int16_t& s) { if (c != 18) heard << QStringLiteral("KeyUp %1 %2").arg(c).arg(s); };
+        events->KeyPress = [&](int16_t& a) { heard << QStringLiteral("KeyPress %1").arg(a); };
+        events->Click = [&] { heard << QStringLiteral("Click"); };
+        events->Change = [&] { heard << QStringLiteral("Change"); };
+        QTest::keyClick(focus, Qt::Key_Space, Qt::AltModifier);
+        QTest::keyClick(focus, Qt::Key_J, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(heard, (QStringList{"KeyDown 32 4", "KeyUp 32 4", "KeyDown 74 4", "KeyUp 74 4"}));
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+    }
+}
+
 TEST_F(EditorKeyDropTest, ZeroKeyCodeOrKeyAsciiDropsTheKey)
 {
     TextBox box(window.get());

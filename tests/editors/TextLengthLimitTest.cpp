@@ -36,6 +36,11 @@ TEST(TextLengthLimitRule, KeepsTheLongestStartOfWholeCharactersThatFits)
         {QStringLiteral("ab\ncd"), 0, 0, 3, LineBreaks::CrLf, QStringLiteral("ab")},       // "\n" stands for CR LF
         {QStringLiteral("ab\ncd"), 0, 0, 4, LineBreaks::CrLf, QStringLiteral("ab\n")},
         {QStringLiteral("a\xD83D" "b\xDE00" "c"), 0, 0, 0, LineBreaks::AsTyped, QStringLiteral("abc")}, // lone halves
+        // Qt finds grapheme boundaries inside a pair when the text also holds Devanagari or Thai.
+        {QStringLiteral("\u0915") + kGrin, 0, 0, 2, LineBreaks::AsTyped, QStringLiteral("\u0915")},
+        {QStringLiteral("\u0e01") + kGrin, 0, 0, 2, LineBreaks::CrLf, QStringLiteral("\u0e01")},
+        {kGrin + QStringLiteral("\u0915"), 0, 0, 1, LineBreaks::AsTyped, QString()},
+        {kGrin + QStringLiteral("\u0915") + kGrin, 0, 0, 4, LineBreaks::AsTyped, kGrin + QStringLiteral("\u0915")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted.toStdString());

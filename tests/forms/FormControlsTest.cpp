@@ -10,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 #include <QApplication>
 #include <QDebug>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +72,21 @@ TEST_F(FormFixture, AltAndTheAccessKeyClicksTheButton)
     // A shortcut press shows the button pressed briefly before it clicks.
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.size() > 1; }, 5000));
     EXPECT_EQ(log, (QStringList{"Load", "clear"}));
+}
+
+// Alt+Space is the window's command, not the focused button's Space.
+TEST_F(FormFixture, AltSpacePressesNoButton)
+{
+    CommandButton ok(&form, "&OK");
+    ok.move(120, 200, 975, 300);
+    click(ok, "ok");
+    ok.button()->setFocus();
+    ASSERT_TRUE(ok.button()->hasFocus());
+    QTest::keyClick(ok.button(), Qt::Key_Space, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(log, QStringList{"Load"});
+    QTest::keyClick(ok.button(), Qt::Key_Space);
+    EXPECT_EQ(log, (QStringList{"Load", "ok"}));
 }
 
 // Keys pressed in a focused text box: an Alt combination is a command, so an access key
@@ -243,6 +259,30 @@ TEST_F(FormFixture, TextBoxRaisesChangeKeyUpAndLostFocus)
     box.setText("a"); // the same text: no change
     other.lineEdit()->setFocus();
     EXPECT_EQ(log, (QStringList{"Load", "Change a", "KeyUp 65 1", "KeyUp 16 0", "LostFocus"}));
+}
+
+// Every way text gets into a text box ends with a key-up, so that a form reading the box at
+// key-up finds it there: a key without a code of its own that typed ends with 231, an input
+// method's commit with 229; a codeless key that typed nothing, and composing, raise none.
+TEST_F(FormFixture, EveryWayTextGetsInEndsWithAKeyUp)
+{
+    TextBox box(&form);
+    box.move(120, 200, 1500, 300);
+    box.lineEdit()->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, box.lineEdit());
+    box.events.KeyUp = [&](int16_t& key, int16_t) { log << QString("KeyUp %1 %2").arg(key).arg(box.Text()); };
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QStringLiteral("\U0001F600"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_LaunchMail, QString(), Qt::NoModifier);
+    QInputMethodEvent composing(QStringLiteral("x"), {});
+    QApplication::sendEvent(focus, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u4e2d"));
+    QApplication::sendEvent(focus, &commit);
+    QTest::keyClick(focus, Qt::Key_A);
+    EXPECT_EQ(log, (QStringList{"Load", "KeyUp 231 \u00e9", "KeyUp 231 \u00e9\U0001F600", "KeyUp 229 \u00e9\U0001F600\u4e2d",
+                                "KeyUp 65 \u00e9\U0001F600\u4e2da"}));
 }
 
 TEST(ListBox, SingleSelectionItemsAndErrors)

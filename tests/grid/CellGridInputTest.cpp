@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 
 namespace {
@@ -193,6 +194,20 @@ TEST_F(InputTest, KeyPressCarriesTheCharacterCode)
     key(Qt::Key_Return, Qt::NoModifier, "\r");
     EXPECT_EQ(log, QStringList({"KeyDown 65 1", "KeyPress 65", "KeyUp 65 1", "KeyDown 13 0", "KeyPress 13",
                                 "KeyUp 13 0"}));
+}
+
+// A key without a code of its own that types a character ends with the key-up of 231, as in
+// every component that raises key-ups; one that types nothing raises none.
+TEST_F(InputTest, AKeyWithoutACodeThatTypesEndsWithTheKeyUpOf231)
+{
+    QApplication::setActiveWindow(grid->view());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(grid->view()));
+    grid->view()->setFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_EQ(focus, grid->view());
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Eacute, QStringLiteral("\u00e9"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_LaunchMail, QString(), Qt::NoModifier);
+    EXPECT_EQ(log, QStringList({"KeyPress 233", "KeyUp 231 0"}));
 }
 
 TEST_F(InputTest, FailingHandlerDoesNotUnwindThroughTheEventLoop)

@@ -61,6 +61,26 @@ TEST_F(AltCommandTest, AnAltCombinationTypesNothingInAnEditor)
     EXPECT_EQ(keyDown->args[1].toLong(), 4);
 }
 
+// Alt+Space is the window's command: it ticks no check box and presses no button, while Space
+// alone does both.
+TEST_F(AltCommandTest, AltSpaceNeitherTicksNorPresses)
+{
+    for (const int32_t col : {kCheck, kButton})
+        for (const bool alt : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "column " << col << (alt ? ", Alt+Space" : ", Space"));
+            enter(1, col, QStringLiteral("False"));
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_EQ(editor, editorWidget());
+            QTest::keyClick(editor, Qt::Key_Space, alt ? Qt::AltModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            if (col == kCheck)
+                EXPECT_EQ(cell(1, kCheck), alt ? QStringLiteral("False") : QStringLiteral("True"));
+            else
+                EXPECT_EQ(grid->events().count(eventid::ButtonClick), alt ? 0 : 1);
+            EXPECT_EQ(grid->events().count(eventid::KeyPress), 0);
+        }
+}
+
 // With the focus on the grid itself, Alt with a letter reaches the host as a key, not as a
 // character.
 TEST_F(AltCommandTest, TheGridRaisesNoKeyPressForAnAltCombination)

@@ -198,6 +198,15 @@ TEST_F(LengthLimitTest, TypedPastedDroppedAndCommittedTextIsCutAtTheLimit)
             if (way != Way::Dropped)
                 cases.push_back({col, way, digits(limit - 1), grin, digits(limit - 1), {}, true});
         }
+    // Whatever the script beside it: Qt's grapheme boundaries fall inside a pair when the text
+    // also holds Thai (or Devanagari, whose shaping the test fonts lack), and the cut still takes
+    // the pair whole or not at all.
+    for (const auto& [col, limit] : kLimits)
+        for (const Way way : {Way::Typed, Way::Pasted, Way::Dropped, Way::Committed})
+            if (col != kCode || way != Way::Dropped) {
+                const QString kept = digits(limit - 2) + QStringLiteral("\u0e01");
+                cases.push_back({col, way, {}, kept + grin, keyless(col, way) ? QString() : kept, kept});
+            }
     // A character with a combining mark is whole with its mark.
     const QString accented = QStringLiteral("e\u0301");
     for (const int32_t col : {kName, kRemark})
