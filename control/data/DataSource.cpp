@@ -109,7 +109,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     const int32_t rowHeight = runtime::wholeTwips(m_RowHeight);
                     const DateCellFormat dateFormat(m_DateFormat);
 
-                    int32_t lastRow = 0;
+                    RowPainter painter(*this, m_Cols);
                     for (int32_t row = 1; !recordset->eof(); ++row) {
                         for (int32_t j = 0; j < m_DataCols; ++j) {
                             const int32_t col = j + 1;
@@ -138,13 +138,10 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         }
                         cells.setRowHeight(row, rowHeight);
                         cells.setRedraw(true);
-                        PaintRowColour(row, BackColorOf(row), m_Cols);
-                        lastRow = row;
+                        painter.paint(row, BackColorOf(row));
                         recordset->moveNext();
                     }
-                    // The cursor ends on the last row, as painting every row through it would leave it.
-                    if (lastRow > 0)
-                        PaintRow(lastRow, BackColorOf(lastRow), m_Cols);
+                    painter.finish();
 
                     m_TrackCellEvents = kTrue;
                     trackingStopped = false;
