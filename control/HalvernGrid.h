@@ -497,13 +497,39 @@ private:
     // ---- Construction helpers ----
     void CreateContainedControls();
     void ConnectGridEvents();
-    // Paints data row Row (all data columns up to ColCount - 1) with Color.
+    // Paints data row Row (all data columns up to ColCount - 1) with Color, through the cursor.
     void PaintRow(int32_t Row, int32_t Color, int32_t ColCount);
     // The colours alone of PaintRow: the cursor, the selection and FillStyle stay, no cell event.
     void PaintRowColour(int32_t Row, int32_t Color, int32_t ColCount);
-    // Paints rows First, First + Step, ... up to Last with ColourOf(row): every row but the last
-    // by its colours alone, the last through PaintRow, so that the grid's cursor and selection
-    // end where painting each row in turn leaves them, with the cell events of that last move.
+    // True while moving the cursor through a painted row can leave a trace beyond what the
+    // moves onto the last two painted rows leave: a connected host hears every move, cell
+    // tracking lays an editor over each row, and a saved top row is put back on one cell.
+    bool PaintingWalksCursor() const;
+    // Every loop that paints rows paints them through one of these, row after row in painting
+    // order, and calls finish() after the last. Each row goes through the cursor while
+    // PaintingWalksCursor() holds, else by its colours alone; finish() then moves the cursor
+    // onto the last two rows painted by colour, so that the grid and the control end as the
+    // walk through every row leaves them.
+    class RowPainter {
+    public:
+        RowPainter(HalvernGrid& Control, int32_t ColCount) : control_(Control), colCount_(ColCount) {}
+        // A loop that fails before finish() leaves the cursor where the walk would have left it.
+        ~RowPainter();
+        RowPainter(const RowPainter&) = delete;
+        RowPainter& operator=(const RowPainter&) = delete;
+        void paint(int32_t Row, int32_t Color);
+        void finish();
+
+    private:
+        struct Painted {
+            int32_t row, color;
+        };
+        HalvernGrid& control_;
+        int32_t colCount_;
+        Painted quiet_[2]{}; // the last rows painted by colour alone, the older first
+        int quietCount_ = 0;
+    };
+    // Paints rows First, First + Step, ... up to Last with ColourOf(row).
     void PaintRows(int32_t First, int32_t Last, int32_t Step, int32_t ColCount,
                    const std::function<int32_t(int32_t)>& ColourOf);
     int32_t BackColorOf(int32_t Row) const; // m_BackColors(Row Mod 2); Subscript out of range (9) below 0

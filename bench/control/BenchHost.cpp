@@ -1,6 +1,7 @@
 #include "BenchHost.h"
 #include "control/shell/HalvernGridIds.h"
 #include "control/shell/Registration.h"
+#include "platform/automation/EventSink.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -39,11 +40,16 @@ Variant call(automation::Dispatch& grid, automation::DispId id, InvokeKind kind,
     return result;
 }
 
-HostedGrid::HostedGrid()
+HostedGrid::HostedGrid(bool listening)
 {
     form_.setSizeTwips(12000, 8000);
     site_ = std::make_unique<forms::ControlSite>(&form_, QString::fromLatin1(HalvernGridCtl::kProgId),
                                                  forms::SiteOptions{0, 0, 12000, 8000, &bag_, {}});
+    if (listening) {
+        const auto sink = automation::makeObject<automation::EventSink>([](automation::DispId, Args&) {});
+        sink_ = automation::ComPtr<automation::Dispatch>(sink.get());
+        site_->connectEvents(HalvernGridCtl::eventInterfaceId(), sink_);
+    }
     form_.Show();
     for (int i = 0; i < 5; ++i) // the window is exposed, so that a repaint paints
         QCoreApplication::processEvents();

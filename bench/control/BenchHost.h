@@ -38,7 +38,8 @@ void resetPeakResident(); // to the current resident size
 
 class HostedGrid {
 public:
-    HostedGrid();
+    // listening: a host's sink is connected to the control's events, its handlers doing nothing.
+    explicit HostedGrid(bool listening = false);
     automation::Dispatch& grid() { return *site_->dispatch(); }
     HalvernGridCtl::HalvernGrid& object();
     // Seconds of each step of a load as a host makes it.
@@ -56,6 +57,7 @@ private:
     forms::Form form_;
     forms::PropertyBag bag_;
     std::unique_ptr<forms::ControlSite> site_;
+    automation::ComPtr<automation::Dispatch> sink_;
 };
 
 // Processor seconds that f takes on this thread. The machines these run on are shared, and

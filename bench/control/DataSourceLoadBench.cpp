@@ -178,6 +178,38 @@ void BM_Load(benchmark::State& state)
     state.counters["first_closed_mb"] = first.closed.total;
 }
 
+// A load heard by a host: a sink is connected whose handlers do nothing, so that the load
+// raises each row's cell events to it. Each iteration makes the bare scan, the same load
+// into a grid without a sink and the load heard, each into a newly hosted grid.
+void BM_LoadHeard(benchmark::State& state)
+{
+    const StaffTable& table = staffTable(int(state.range(0)));
+    warmUp(table);
+    double scanned = 0, unheard = 0, heard = 0;
+    for (auto _ : state) {
+        {
+            ScannedCells cells;
+            scanned += scanIntoStrings(table, cells);
+        }
+        {
+            HostedGrid host;
+            unheard += host.load(table).total();
+        }
+        HostedGrid host(true);
+        const double t = host.load(table).total();
+        heard += t;
+        state.SetIterationTime(t);
+    }
+    const double n = double(state.iterations());
+    auto ms = [n](double s) { return benchmark::Counter(s * 1e3 / n); };
+    state.counters["scan_ms"] = ms(scanned);
+    state.counters["unheard_ms"] = ms(unheard);
+    state.counters["heard_ms"] = ms(heard);
+    state.counters["heard_to_scan"] = heard / scanned;
+    state.counters["unheard_to_scan"] = unheard / scanned;
+    state.counters["heard_to_unheard"] = heard / unheard;
+}
+
 // The data access a load makes, without the grid: open, the count walk (MoveNext to EOF),
 // the walk that reads every field's stored value, close; beside the scan. Their sum against
 // the scan is the least ratio_to_scan a load can reach.
@@ -266,6 +298,8 @@ const bool kLargeFiles = [] {
             ->UseManualTime()->Unit(benchmark::kMillisecond);
     return true;
 }();
+BENCHMARK(BM_LoadHeard)->Arg(10000)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHeard)->Arg(100000)->Iterations(3)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsetWalks)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerCell)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

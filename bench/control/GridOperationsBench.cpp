@@ -148,6 +148,38 @@ void BM_SteadyAdd(benchmark::State& state)
         g.Add(50000, 1000);
 }
 
+// A row operation on a loaded 100k-row grid whose host listens (a sink with handlers that do
+// nothing), beside the same operation on a grid without a sink, in the same iteration.
+template <class Operation>
+void heardAgainstUnheard(benchmark::State& state, Operation operation)
+{
+    static HostedGrid* grids[2] = {};
+    for (int listening = 0; listening < 2; ++listening)
+        if (!grids[listening]) {
+            grids[listening] = new HostedGrid(listening == 1);
+            grids[listening]->object().setAllowAddNew(automation::kTrue);
+            grids[listening]->load(staffTable(kMedium));
+            operation(grids[listening]->object()); // the first after a load sizes the storage
+        }
+    double unheard = 0, heard = 0;
+    for (auto _ : state) {
+        unheard += seconds([&] { operation(grids[0]->object()); });
+        const double t = seconds([&] { operation(grids[1]->object()); });
+        heard += t;
+        state.SetIterationTime(t);
+    }
+    const double n = double(state.iterations());
+    state.counters["unheard_ms"] = benchmark::Counter(unheard * 1e3 / n);
+    state.counters["heard_ms"] = benchmark::Counter(heard * 1e3 / n);
+    state.counters["heard_to_unheard"] = benchmark::Counter(heard / unheard);
+}
+
+// Add(50000, 1000): the 51k rows from the insertion down are painted.
+void BM_AddHeard(benchmark::State& state)
+{
+    heardAgainstUnheard(state, [](HalvernGrid& g) { g.Add(50000, 1000); });
+}
+
 // The host's TextMatrix on a loaded 100k x 10 grid: every cell written, then every cell read.
 void BM_TextMatrixWriteRead(benchmark::State& state)
 {
@@ -188,6 +220,7 @@ BENCHMARK(BM_RepaintFarFromCurrentRow)->Arg(900000)->Iterations(20)->Repetitions
 BENCHMARK(BM_Delete)->Iterations(10)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstAddAfterLoad)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SteadyAdd)->Iterations(5)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddHeard)->Iterations(5)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextMatrixWriteRead)->Iterations(2)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Clear)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -126,6 +126,7 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                         }
                         m_Rows = lastRow + 1;
                     };
+                    RowPainter painter(*this, m_Cols); // after the rows are kept, it ends the walk
                     {
                         const auto onFailure = qScopeGuard(keepCopiedRows);
                         for (int32_t row = 1; !recordset->eof(); ++row) {
@@ -158,14 +159,12 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                             }
                             cells.setRowHeight(row, rowHeight);
                             cells.setRedraw(true);
-                            PaintRowColour(row, BackColorOf(row), m_Cols);
+                            painter.paint(row, BackColorOf(row));
                             lastRow = row;
                             recordset->moveNext();
                         }
                     }
-                    // The cursor ends on the last row, as painting every row through it would leave it.
-                    if (lastRow > 0)
-                        PaintRow(lastRow, BackColorOf(lastRow), m_Cols);
+                    painter.finish();
 
                     m_TrackCellEvents = kTrue;
                     trackingStopped = false;

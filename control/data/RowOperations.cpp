@@ -83,11 +83,12 @@ void HalvernGrid::Delete(int32_t Row)
             m_CurrentRow = g.row();
             --m_Rows;
             // Rows between the removed one and the current row moved up a place: they are
-            // repainted too, so that the alternation holds over the whole grid.
+            // repainted too, so that the alternation holds over the whole grid. The cursor
+            // passes through them, so the current row is held for the repaint from it.
+            const int32_t current = m_CurrentRow;
             if (m_Cols > 1)
-                for (int32_t r = Row; r < m_CurrentRow; ++r)
-                    PaintRowColour(r, BackColorOf(r), m_Cols); // RefreshGridColor below moves the cursor
-            RefreshGridColor(m_CurrentRow, 1);
+                PaintRows(Row, current - 1, 1, m_Cols, [this](int32_t r) { return BackColorOf(r); });
+            RefreshGridColor(current, 1);
             if (m_PictureRow > Row)
                 RefreshPicture(ptNone, m_PictureRow - 1);
             else if (m_PictureRow < Row)

@@ -42,18 +42,64 @@ void HalvernGrid::PaintRowColour(int32_t Row, int32_t Color, int32_t ColCount)
     g.setRowBackColor(Row, g.fixedCols(), ColCount - g.fixedCols(), uint32_t(Color));
 }
 
-// Moving the cursor through every row would raise three cell events per row and, with cell
-// tracking on, lay the editor over each row in turn; only the last move decides where the
-// cursor, the view and the editors end.
+bool HalvernGrid::PaintingWalksCursor() const
+{
+    return events_->sinkCount() > 0 || m_TrackCellEvents || m_SavedTopRow > 0;
+}
+
+// Without a listener, with tracking off and no saved top row, a move onto a painted row only
+// caches the current cell and the column left: the moves onto the last two rows set both
+// again, and the rows before them can take their colours alone. Each row is asked about on
+// its own, since a host's handler may connect, disconnect or switch tracking on in mid-walk.
+void HalvernGrid::RowPainter::paint(int32_t Row, int32_t Color)
+{
+    if (control_.PaintingWalksCursor()) {
+        quietCount_ = 0; // the moves onto this row set what the skipped ones would have set
+        control_.PaintRow(Row, Color, colCount_);
+        return;
+    }
+    try {
+        control_.PaintRowColour(Row, Color, colCount_);
+    } catch (...) {
+        // A row that cannot be painted (a colour the grid refuses) fails where the walk fails:
+        // on that row, with the cursor moved there and FillStyle still 1.
+        finish();
+        control_.PaintRow(Row, Color, colCount_);
+        throw;
+    }
+    if (quietCount_ == 2)
+        quiet_[0] = quiet_[1];
+    else
+        ++quietCount_;
+    quiet_[quietCount_ - 1] = {Row, Color};
+}
+
+void HalvernGrid::RowPainter::finish()
+{
+    const int count = quietCount_;
+    quietCount_ = 0;
+    for (int i = 0; i < count; ++i)
+        control_.PaintRow(quiet_[i].row, quiet_[i].color, colCount_);
+}
+
+HalvernGrid::RowPainter::~RowPainter()
+{
+    if (quietCount_ == 0)
+        return;
+    try {
+        finish();
+    } catch (...) {
+        // The loop's own failure is already on its way to the trap.
+    }
+}
+
 void HalvernGrid::PaintRows(int32_t First, int32_t Last, int32_t Step, int32_t ColCount,
                             const std::function<int32_t(int32_t)>& ColourOf)
 {
-    if (First > Last)
-        return;
-    const int32_t final = First + (Last - First) / Step * Step;
-    for (int32_t r = First; r < final; r += Step)
-        PaintRowColour(r, ColourOf(r), ColCount);
-    PaintRow(final, ColourOf(final), ColCount);
+    RowPainter painter(*this, ColCount);
+    for (int32_t r = First; r <= Last; r += Step)
+        painter.paint(r, ColourOf(r));
+    painter.finish();
 }
 
 void HalvernGrid::RefreshGridColor(int32_t Row, int32_t Col)

@@ -124,18 +124,24 @@ TEST_P(HostHearsShapeChange, CellEventsKeepTheirOrder)
     EXPECT_EQ(grid->events().count(eventid::ErrInfo), 0);
 }
 
-// Rows painted through the last one, then the cursor home and the marker's trip to column 0.
+// Each row painted in turn, then the cursor home and the marker's trip to column 0.
 const QStringList kReloadOf5From34{
-    "LeaveCell@(0,4)", "EnterCell@(5,4)", "RowColChange@(5,4)", "LeaveCell@(5,4)", "EnterCell@(5,1)",
-    "RowColChange@(5,1)", "LeaveCell@(5,1)", "EnterCell@(1,1)", "RowColChange@(1,1)", "LeaveCell@(1,1)",
-    "EnterCell@(1,0)", "RowColChange@(1,0)", "LeaveCell@(1,0)", "EnterCell@(1,1)", "RowColChange@(1,1)"};
+    "LeaveCell@(0,4)", "EnterCell@(1,4)", "RowColChange@(1,4)", "LeaveCell@(1,4)", "EnterCell@(1,1)",
+    "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(2,1)", "RowColChange@(2,1)", "LeaveCell@(2,1)",
+    "EnterCell@(3,1)", "RowColChange@(3,1)", "LeaveCell@(3,1)", "EnterCell@(4,1)", "RowColChange@(4,1)",
+    "LeaveCell@(4,1)", "EnterCell@(5,1)", "RowColChange@(5,1)", "LeaveCell@(5,1)", "EnterCell@(1,1)",
+    "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(1,0)", "RowColChange@(1,0)", "LeaveCell@(1,0)",
+    "EnterCell@(1,1)", "RowColChange@(1,1)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostHearsShapeChange,
     testing::Values(
         // The current column goes: the cursor moves silently to column 3, then the repaint takes it home.
         ShapeChange{"ColsBelowTheCursor", 5, {3, 4}, [](auto& t) { t.cols(4); },
-                    {"LeaveCell@(3,3)", "EnterCell@(5,3)", "RowColChange@(5,3)", "LeaveCell@(5,3)",
+                    {"LeaveCell@(3,3)", "EnterCell@(1,3)", "RowColChange@(1,3)", "LeaveCell@(1,3)",
+                     "EnterCell@(1,1)", "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(2,1)",
+                     "RowColChange@(2,1)", "LeaveCell@(2,1)", "EnterCell@(3,1)", "RowColChange@(3,1)",
+                     "LeaveCell@(3,1)", "EnterCell@(4,1)", "RowColChange@(4,1)", "LeaveCell@(4,1)",
                      "EnterCell@(5,1)", "RowColChange@(5,1)", "LeaveCell@(5,1)", "EnterCell@(1,1)",
                      "RowColChange@(1,1)"},
                     {1, 1}},
@@ -145,10 +151,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, 1}},
         // The current row goes with the old rows.
         ShapeChange{"DataSourceWithFewerRowsThanTheCursorsRow", 5, {4, 2}, [](auto& t) { t.loadStaff(2); },
-                    {"LeaveCell@(0,2)", "EnterCell@(2,2)", "RowColChange@(2,2)", "LeaveCell@(2,2)",
-                     "EnterCell@(2,1)", "RowColChange@(2,1)", "LeaveCell@(2,1)", "EnterCell@(1,1)",
-                     "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(1,0)", "RowColChange@(1,0)",
-                     "LeaveCell@(1,0)", "EnterCell@(1,1)", "RowColChange@(1,1)"},
+                    {"LeaveCell@(0,2)", "EnterCell@(1,2)", "RowColChange@(1,2)", "LeaveCell@(1,2)",
+                     "EnterCell@(1,1)", "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(2,1)",
+                     "RowColChange@(2,1)", "LeaveCell@(2,1)", "EnterCell@(1,1)", "RowColChange@(1,1)",
+                     "LeaveCell@(1,1)", "EnterCell@(1,0)", "RowColChange@(1,0)", "LeaveCell@(1,0)",
+                     "EnterCell@(1,1)", "RowColChange@(1,1)"},
                     {1, 1}},
         // Clear's own writes of Col and Row take the cursor to the corner cell before the grid shrinks.
         ShapeChange{"Clear", 5, {3, 4}, [](auto& t) { t.call(dispid::Clear); },
@@ -171,7 +178,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "EnterCell@(0,2)", "RowColChange@(0,2)", "LeaveCell@(0,2)", "EnterCell@(0,3)",
                      "RowColChange@(0,3)", "LeaveCell@(0,3)", "EnterCell@(0,4)", "RowColChange@(0,4)",
                      "LeaveCell@(0,4)", "EnterCell@(0,5)", "RowColChange@(0,5)", "LeaveCell@(0,5)",
-                     "EnterCell@(5,5)", "RowColChange@(5,5)", "LeaveCell@(5,5)", "EnterCell@(5,1)",
+                     "EnterCell@(1,5)", "RowColChange@(1,5)", "LeaveCell@(1,5)", "EnterCell@(1,1)",
+                     "RowColChange@(1,1)", "LeaveCell@(1,1)", "EnterCell@(2,1)", "RowColChange@(2,1)",
+                     "LeaveCell@(2,1)", "EnterCell@(3,1)", "RowColChange@(3,1)", "LeaveCell@(3,1)",
+                     "EnterCell@(4,1)", "RowColChange@(4,1)", "LeaveCell@(4,1)", "EnterCell@(5,1)",
                      "RowColChange@(5,1)", "LeaveCell@(5,1)", "EnterCell@(1,1)", "RowColChange@(1,1)",
                      "LeaveCell@(1,1)", "EnterCell@(3,1)", "RowColChange@(3,1)", "LeaveCell@(3,1)",
                      "EnterCell@(3,0)", "RowColChange@(3,0)", "LeaveCell@(3,0)", "EnterCell@(1,0)",
@@ -217,10 +227,11 @@ TEST_P(FailureLeavesTheGeometry, RowAndColNameCellsThatExist)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FailureLeavesTheGeometry,
     testing::Values(
-        // A colour the grid refuses fails the repaint of the rows that moved up.
+        // A colour the grid refuses fails the repaint of the rows that moved up, on the first
+        // even one: the cursor stays where the painting took it.
         FailingChange{"DeleteWhoseRepaintFails",
                       [](auto& t) { t.put(dispid::BackColor, {Variant(int16_t(0)), Variant(int32_t(2147483647))}); },
-                      [](auto& t) { t.call(dispid::Delete, {Variant(int32_t(9))}); }, 380, {11, 12}},
+                      [](auto& t) { t.call(dispid::Delete, {Variant(int32_t(9))}); }, 380, {10, 12}},
         // A data row height the grid cannot take fails the new rows' height, after the insertion.
         FailingChange{"AddWhoseRowHeightFails",
                       [](auto& t) {
@@ -232,9 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailingChange{"ClearWhoseSizesFail", [](auto& t) { t.internals().m_DefaultColWidth = -100; },
                       [](auto& t) { t.call(dispid::Clear); }, 380, {0, 1}},
         // A value that is no truth value fails the load part-way, after the old rows went: the
-        // grid keeps the two records read whole, not the third half written nor a blank fourth.
+        // grid keeps the two records read whole, not the third half written nor a blank fourth,
+        // and the cursor stays on the last row painted.
         FailingChange{"DataSourceWhoseLoadFails", [](auto&) {},
-                      [](auto& t) { t.load(QStringLiteral("select * from bad")); }, 13, {0, 3}},
+                      [](auto& t) { t.load(QStringLiteral("select * from bad")); }, 13, {2, 3}},
         // A column model shorter than the data columns (as a refused re-creation leaves it)
         // fails the build part-way through its header loop, after the cells were emptied.
         FailingChange{"BuildGridColumnsWhoseColumnModelFails", [](auto& t) { t.internals().m_ColDataTypes.resize(2); },

@@ -177,17 +177,16 @@ TEST_F(GridRowPaintingTest, SetAllDisableHidesEveryInstanceAndKeepsTheRequests)
     EXPECT_EQ(g.m_PendingEditorHide, kFalse);
 }
 
-// Painting many rows colours them without walking the cursor through them: the host sees the
-// cell events of the move to the last row and of the move back, not three per row.
-TEST_F(GridRowPaintingTest, PaintingManyRowsRaisesOnlyTheCellEventsOfTheLastMoveAndTheMoveBack)
+// A listening host hears the cursor walk through every painted row, then the move back.
+TEST_F(GridRowPaintingTest, PaintingManyRowsEntersEachRowInTurnWhileAHostListens)
 {
     build(201);
     grid->events().clear();
     grid->internals().RefreshGridColor(1, 1);
-    EXPECT_GE(grid->events().count(eventid::EnterCell), 1);
-    EXPECT_LE(grid->events().count(eventid::EnterCell), 2);
+    EXPECT_EQ(grid->events().count(eventid::EnterCell), 200); // rows 2 to 200, then row 1 again
     EXPECT_EQ(cells().row(), 1);
     EXPECT_EQ(cells().col(), 1);
+    g().m_TrackCellEvents = kFalse;
     for (int32_t r : {1, 2, 99, 200})
         EXPECT_EQ(colorAt(r, 3), r % 2 ? kInfoBackground : kCyan) << r;
 }
