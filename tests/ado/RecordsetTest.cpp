@@ -213,13 +213,7 @@ TEST(RecordsetWalk, ACountingWalkReachesTheRowsASteppingWalkReaches)
 // for a walk through the index.
 TEST(RecordsetWalk, ACountingWalkEndsWhereASteppingWalkEndsWhenAnIndexDisagreesWithItsTable)
 {
-    using namespace testsupport::damagedindex;
-    const struct {
-        const char* name;
-        void (*damage)(const QString&);
-    } files[] = {{"IndexEntryKeptForADeletedRow", indexEntryKeptForADeletedRow},
-                 {"RowIdChangedInTheTable", rowIdChangedInTheTable}};
-    for (const auto& file : files) {
+    for (const auto& file : testsupport::damagedindex::kFiles) {
         const ScratchDatabase db;
         file.damage(db.path());
         const auto connection = db.connect();

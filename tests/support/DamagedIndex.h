@@ -91,5 +91,13 @@ inline void rowIdChangedInTheTable(const QString& path)
     throw std::runtime_error("row 30 not found");
 }
 
+// Both damaged files, by name.
+struct DamagedFile {
+    const char* name;
+    void (*damage)(const QString& path);
+};
+inline constexpr DamagedFile kFiles[] = {{"IndexEntryKeptForADeletedRow", indexEntryKeptForADeletedRow},
+                                         {"RowIdChangedInTheTable", rowIdChangedInTheTable}};
+
 } // namespace damagedindex
 } // namespace testsupport
