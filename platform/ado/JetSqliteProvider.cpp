@@ -3,6 +3,7 @@
 #include "platform/ado/SqliteCursor.h"
 #include "platform/ado/SqliteDatabase.h"
 #include "platform/ado/SqliteFileCheck.h"
+#include "platform/ado/SqliteReadAhead.h"
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -107,7 +108,7 @@ public:
         // An absolute path is never read as a URI, so a file named "file:..." stays that file.
         const QString absolute = file.absoluteFilePath();
         sqlite3* handle = nullptr;
-        const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &handle, flags, nullptr);
+        const int rc = sqlite3_open_v2(absolute.toUtf8().constData(), &handle, flags, readAheadFileSystem());
         auto database = std::make_shared<SqliteDatabase>(handle, path);
         if (rc != SQLITE_OK)
             fail(rc, path, QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)));
@@ -120,6 +121,8 @@ public:
         // file: a page of a map that another program cuts short or rewrites is a signal that
         // ends the process, or a row changing under the cursor that reads it, where a read
         // call fails or sees the page as it was, and SQLite reports the damage as an error.
+        // The read-ahead file system the file is opened with makes a walk in page order cost
+        // one read call per run of pages.
         sqlite3_exec(handle, "PRAGMA mmap_size = 0", nullptr, nullptr, nullptr);
         // Opening is lazy: read the whole file once now, so a damaged, foreign or locked file fails here.
         QString detail;

@@ -18,7 +18,9 @@ class SqliteLedger {
 public:
     SqliteLedger()
     {
-        system_ = sqlite3_vfs_find(nullptr);
+        // The system's own, so that a file system of the program that wraps the default
+        // stays above the ledger, whichever was the default before.
+        system_ = sqlite3_vfs_find("unix");
         vfs_ = *system_;
         vfs_.zName = "sqlite-ledger";
         vfs_.szOsFile = int(sizeof(File)) + system_->szOsFile;

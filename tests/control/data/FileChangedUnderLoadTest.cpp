@@ -154,28 +154,31 @@ TEST_P(FileChangedUnderLoad, GivesAnErrorOrTheRowsOfOneStateAndTheProcessGoesOn)
     }
 
     ComPtr<ado::Recordset> rs;
-    std::function<bool()> changed = [] { return true; };
-    int64_t reads = 0;
+    sqlite3_int64 changedAt = moment == Moment::Idle ? 0 : -1; // the read the change came before
     if (moment == Moment::Idle) {
         change();
         rs = openQuery(*connection, failed);
     } else {
         rs = openQuery(*connection, failed);
         ASSERT_TRUE(rs);
-        // The count reads the table's pages once, the copy once more: the change comes half
-        // way through the one or the other.
-        const int64_t pages = QFileInfo(db.path()).size() / 4096;
-        const int64_t at = moment == Moment::InsideTheLoadsCount ? pages / 2 : pages + pages / 2;
-        ledger.beforeRead([this, &reads, at](sqlite3_int64) {
-            if (++reads == at)
+        // The count reads the table's pages once, in order, the copy once more: the change
+        // comes at the first read past the middle of the file in the one or the other.
+        const sqlite3_int64 middle = QFileInfo(db.path()).size() / 2;
+        const int pass = moment == Moment::InsideTheLoadsCount ? 1 : 2;
+        ledger.beforeRead([this, &changedAt, pass, middle, passes = 0, last = sqlite3_int64(-1)](sqlite3_int64 offset) mutable {
+            if (passes == 0 || offset < last)
+                ++passes; // a pass starts again from the file's first pages
+            last = offset;
+            if (passes == pass && offset >= middle && changedAt < 0) {
                 change();
+                changedAt = offset;
+            }
         });
-        changed = [&reads, at] { return reads >= at; };
     }
     if (rs) {
         load(rs, connection);
         ledger.beforeRead({});
-        EXPECT_TRUE(changed()) << "the load ended before the change, reads " << reads << " of " << QFileInfo(db.path()).size() / 4096;
+        EXPECT_GE(changedAt, 0) << "the load ended before the change";
         failed = grid->events().count(eventid::ErrInfo) > 0;
         if (failed) {
             // As a damaged file reports itself: the provider's text, SQLite's code.
