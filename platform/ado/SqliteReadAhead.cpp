@@ -3,10 +3,11 @@
 // every lock of the write-ahead log's index, drops the run. While SQLite holds its lock no other
 // connection that keeps to the locks can change the pages it reads (a writer waits for it, a
 // checkpoint leaves pages in use alone), so the run holds just what reading each page then
-// would give. Only main database files read in order use runs; any other read goes straight
+// would give. Only main database files read in order (forwards or backwards) use runs; any other read goes straight
 // to the file system beneath, as does a run that cannot be read whole.
 #include "platform/ado/SqliteReadAhead.h"
 #include <sqlite3.h>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -23,7 +24,8 @@ struct File {
     char* run = nullptr;           // kRunBytes, made at the first run
     sqlite3_int64 runStart = 0;
     int runLength = 0;             // 0: no run held
-    sqlite3_int64 nextInOrder = -1; // where a read in order would start
+    sqlite3_int64 nextInOrder = -1; // where a read walking forwards would start
+    sqlite3_int64 lastStart = -1;   // where the last read started
 };
 
 File* fileOf(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
@@ -35,6 +37,7 @@ int readFromRun(File& file, void* buffer, int amount, sqlite3_int64 offset)
 {
     std::memcpy(buffer, file.run + (offset - file.runStart), size_t(amount));
     file.nextInOrder = offset + amount;
+    file.lastStart = offset;
     return SQLITE_OK;
 }
 
@@ -43,25 +46,32 @@ int readPage(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset)
     File& file = *fileOf(f);
     const auto direct = [&] {
         file.nextInOrder = offset + amount;
+        file.lastStart = offset;
         return methods(f)->xRead(file.inner, buffer, amount, offset);
     };
     if (!file.mainDatabase || amount <= 0 || amount > kRunBytes / 4)
         return direct();
     if (file.runLength > 0 && offset >= file.runStart && offset + amount <= file.runStart + file.runLength)
         return readFromRun(file, buffer, amount, offset);
-    // A read where the last one ended walks the file in order: read the run that starts here.
-    if (offset != file.nextInOrder)
+    // A read where the last one ended walks the file forwards: read the run that starts here.
+    // One that ends where the last one started walks it backwards (a table whose pages were
+    // laid out from the end): read the run that ends here.
+    const bool forwards = offset == file.nextInOrder;
+    const bool backwards = offset + amount == file.lastStart;
+    file.lastStart = offset;
+    if (!forwards && !backwards)
         return direct();
     sqlite3_int64 size = 0;
     if (methods(f)->xFileSize(file.inner, &size) != SQLITE_OK || offset + amount > size)
         return direct();
     if (!file.run && !(file.run = static_cast<char*>(sqlite3_malloc(kRunBytes))))
         return direct();
-    const int length = int(size - offset < kRunBytes ? size - offset : kRunBytes);
+    const sqlite3_int64 start = forwards ? offset : std::max<sqlite3_int64>(0, offset + amount - kRunBytes);
+    const int length = int(std::min<sqlite3_int64>(size - start, kRunBytes));
     file.runLength = 0;
-    if (methods(f)->xRead(file.inner, file.run, length, offset) != SQLITE_OK)
+    if (methods(f)->xRead(file.inner, file.run, length, start) != SQLITE_OK)
         return direct(); // cut short meanwhile, or failing: the page's own read says how
-    file.runStart = offset;
+    file.runStart = start;
     file.runLength = length;
     return readFromRun(file, buffer, amount, offset);
 }

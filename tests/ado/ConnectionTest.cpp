@@ -182,6 +182,45 @@ TEST(Connection, AFileIsReadOncePerPassWithoutKeepingACopy)
     connection->close();
 }
 
+// Pages read ahead in a run belong to the read that read them: after another connection
+// commits (and, with the write-ahead log, copies its pages back into the file), the next walk
+// reads every page as it now stands, in a file larger than the page cache.
+class PagesAfterACommit : public testing::TestWithParam<const char*> {};
+
+TEST_P(PagesAfterACommit, AreReadAsTheyNowStand)
+{
+    ScratchDatabase db;
+    db.exec((QStringLiteral("PRAGMA journal_mode = %1;").arg(QLatin1String(GetParam())) +
+             QStringLiteral("CREATE TABLE staff (id INTEGER PRIMARY KEY, name VARCHAR(50), remark LONGTEXT);"
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                            "INSERT INTO staff SELECT i, 'Before', printf('%.150d', i) FROM n;"))
+                .toUtf8()
+                .constData());
+    ASSERT_GT(QFileInfo(db.path()).size(), qint64(3) << 20);
+    auto connection = db.connect();
+    // The walk after a change starts from the last pages, which the walk before it read last.
+    const auto names = [&](const char* order) {
+        auto rs = db.query(*connection, QStringLiteral("select name from staff order by id %1").arg(QLatin1String(order)));
+        QStringList seen;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const QString name = rs->fields()->item(0)->value().toString();
+            if (seen.isEmpty() || seen.back() != name)
+                seen.append(name);
+        }
+        rs->close();
+        return seen;
+    };
+    EXPECT_EQ(names("asc"), QStringList{QStringLiteral("Before")});
+    db.exec("UPDATE staff SET name = 'After'; PRAGMA wal_checkpoint(TRUNCATE);");
+    EXPECT_EQ(names("desc"), QStringList{QStringLiteral("After")});
+    EXPECT_EQ(names("asc"), QStringList{QStringLiteral("After")});
+    db.exec("UPDATE staff SET name = 'Again' WHERE id > 15000; PRAGMA wal_checkpoint(TRUNCATE);");
+    EXPECT_EQ(names("desc"), (QStringList{QStringLiteral("Again"), QStringLiteral("After")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalModes, PagesAfterACommit, testing::Values("DELETE", "WAL"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // SQLite has no password to check, so a password is refused rather than ignored.
 TEST(Connection, NonEmptyPasswordIsRefusedWithoutEchoingIt)
 {
