@@ -184,21 +184,28 @@ TEST(Connection, AFileIsReadOncePerPassWithoutKeepingACopy)
 
 // Pages read ahead in a run belong to the read that read them: after another connection
 // commits (and, with the write-ahead log, copies its pages back into the file), the next walk
-// reads every page as it now stands, in a file larger than the page cache.
-class PagesAfterACommit : public testing::TestWithParam<const char*> {};
+// reads every page as it now stands: in a file that one run holds whole, where the next read
+// finds the file's header in the run, and in one larger than the page cache.
+struct CommitCase {
+    const char* journalMode;
+    int rows;
+};
+
+class PagesAfterACommit : public testing::TestWithParam<CommitCase> {};
 
 TEST_P(PagesAfterACommit, AreReadAsTheyNowStand)
 {
+    const CommitCase& c = GetParam();
     ScratchDatabase db;
-    db.exec((QStringLiteral("PRAGMA journal_mode = %1;").arg(QLatin1String(GetParam())) +
+    db.exec((QStringLiteral("PRAGMA journal_mode = %1;").arg(QLatin1String(c.journalMode)) +
              QStringLiteral("CREATE TABLE staff (id INTEGER PRIMARY KEY, name VARCHAR(50), remark LONGTEXT);"
-                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-                            "INSERT INTO staff SELECT i, 'Before', printf('%.150d', i) FROM n;"))
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO staff SELECT i, 'Before', printf('%.150d', i) FROM n;")
+                 .arg(c.rows))
                 .toUtf8()
                 .constData());
-    ASSERT_GT(QFileInfo(db.path()).size(), qint64(3) << 20);
     auto connection = db.connect();
-    // The walk after a change starts from the last pages, which the walk before it read last.
+    // The walk after a change may start from the pages the walk before it read last.
     const auto names = [&](const char* order) {
         auto rs = db.query(*connection, QStringLiteral("select name from staff order by id %1").arg(QLatin1String(order)));
         QStringList seen;
@@ -210,16 +217,24 @@ TEST_P(PagesAfterACommit, AreReadAsTheyNowStand)
         rs->close();
         return seen;
     };
+    const QString half = QString::number(c.rows / 2);
     EXPECT_EQ(names("asc"), QStringList{QStringLiteral("Before")});
     db.exec("UPDATE staff SET name = 'After'; PRAGMA wal_checkpoint(TRUNCATE);");
     EXPECT_EQ(names("desc"), QStringList{QStringLiteral("After")});
     EXPECT_EQ(names("asc"), QStringList{QStringLiteral("After")});
-    db.exec("UPDATE staff SET name = 'Again' WHERE id > 15000; PRAGMA wal_checkpoint(TRUNCATE);");
+    db.exec(QStringLiteral("UPDATE staff SET name = 'Again' WHERE id > %1; PRAGMA wal_checkpoint(TRUNCATE);")
+                .arg(half)
+                .toUtf8()
+                .constData());
     EXPECT_EQ(names("desc"), (QStringList{QStringLiteral("Again"), QStringLiteral("After")}));
 }
 
-INSTANTIATE_TEST_SUITE_P(JournalModes, PagesAfterACommit, testing::Values("DELETE", "WAL"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Cases, PagesAfterACommit,
+                         testing::Values(CommitCase{"DELETE", 100}, CommitCase{"WAL", 100}, CommitCase{"DELETE", 30000},
+                                         CommitCase{"WAL", 30000}),
+                         [](const auto& info) {
+                             return std::string(info.param.journalMode) + "_" + std::to_string(info.param.rows) + "Rows";
+                         });
 
 // SQLite has no password to check, so a password is refused rather than ignored.
 TEST(Connection, NonEmptyPasswordIsRefusedWithoutEchoingIt)
