@@ -119,16 +119,15 @@ void HalvernGrid::setDataSource(Variant& rsRec, Variant& cnnObj)
                     // said (a damaged index answers it apart from the table) and however the
                     // copy ends: no row is left blank, none half written.
                     int32_t lastRow = 0;
-                    const auto keepCopiedRows = [&] {
-                        if (cells.rows() != lastRow + 1) {
-                            cells.setRows(lastRow + 1);
-                            CacheGridCursor(); // a cursor on a dropped row went up silently
-                        }
-                        m_Rows = lastRow + 1;
-                    };
                     RowPainter painter(*this, m_Cols); // after the rows are kept, it ends the walk
                     {
-                        const auto onFailure = qScopeGuard(keepCopiedRows);
+                        const auto keepCopiedRows = qScopeGuard([&] {
+                            if (cells.rows() != lastRow + 1) {
+                                cells.setRows(lastRow + 1);
+                                CacheGridCursor(); // a cursor on a dropped row went up silently
+                            }
+                            m_Rows = lastRow + 1;
+                        });
                         for (int32_t row = 1; !recordset->eof(); ++row) {
                             if (row >= cells.rows())
                                 cells.setRows(row + 1);

@@ -2,6 +2,7 @@
 // rows, cursor and marker, the recordset's position, and failures with their ADO errors.
 #include "DataGridFixture.h"
 #include "tests/ado/ScratchDatabase.h"
+#include "tests/support/SteppedBySqlite.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/Screen.h"
@@ -339,25 +340,6 @@ TEST_F(DataSourceTest, AFailureWhileRowsAreWrittenRestoresTheGuards)
     EXPECT_EQ(runtime::mousePointer(), runtime::mpDefault);
 }
 
-// The first two columns' texts of every row SQLite itself steps sql to, until the end or the
-// row that fails.
-std::vector<std::vector<QString>> rowsSteppedBySqlite(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    std::vector<std::vector<QString>> rows;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK)
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            std::vector<QString>& row = rows.emplace_back();
-            for (int c = 0; c < 2; ++c)
-                row.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))));
-        }
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return rows;
-}
-
 // A load holds exactly the records a walk through the recordset reaches: a row whose column
 // cannot be computed ends the count there (reported by GetRecSize) and the copy there (reported
 // by DataSource), and no row of the grid is left blank.
@@ -383,7 +365,7 @@ TEST_F(DataSourceTest, RowsAreTheRecordsTheWalkReachesAndNoneIsBlank)
     buildTextColumns(2);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        const std::vector<std::vector<QString>> stepped = rowsSteppedBySqlite(db.path(), c.sql);
+        const std::vector<std::vector<QString>> stepped = testsupport::steppedBySqlite(db.path(), c.sql).rows;
         ASSERT_EQ(int32_t(stepped.size()), c.records);
         boxes->clear();
         load(c.sql);

@@ -5,6 +5,7 @@
 #include "tests/ado/ScratchDatabase.h"
 #include "tests/support/DamagedIndex.h"
 #include "tests/support/SqliteLedger.h"
+#include "tests/support/SteppedBySqlite.h"
 #include "platform/ado/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include <QScopeGuard>
@@ -19,30 +20,8 @@ namespace {
 using automation::ComPtr;
 using Row = std::vector<QString>;
 
-struct Stepped {
-    std::vector<Row> rows;
-    bool failed = false;
-};
-
-// The first two columns of every row SQLite itself steps sql to, and whether it ended early.
-Stepped steppedBySqlite(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* statement = nullptr;
-    Stepped stepped;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        Row& row = stepped.rows.emplace_back();
-        for (int c = 0; c < 2; ++c)
-            row.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c))));
-        rc = SQLITE_OK;
-    }
-    stepped.failed = rc != SQLITE_DONE;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return stepped;
-}
+using testsupport::Stepped;
+using testsupport::steppedBySqlite;
 
 class LoadHoldsWhatItRead : public DataGridTest {
 protected:
